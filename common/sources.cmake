@@ -1,0 +1,4 @@
+target_sources(jwwgaibu PRIVATE
+  common/number.cpp
+  common/text.cpp
+  common/files.cpp)

@@ -1,0 +1,231 @@
+// Lifecycle of the exchange model, the output buffer and writing it back.
+#include <utility>
+
+#include "common/MyFunc.h"
+#include "exchange/EntityStore.h"
+#include "exchange/JwwGaibu.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+const std::u16string kDefaultFont = u"<ＭＳ ゴシック>";
+
+template <class T>
+void Release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
+template <class T>
+void Reset(std::vector<T>& v, size_t n) {
+  std::vector<T>(n).swap(v);
+}
+
+}  // namespace
+
+TJGdata::TJGdata() { DataInit(); }
+
+TJGdata::~TJGdata() { DataFree(); }
+
+void TJGdata::DataInit() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_IPNo = 0;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_Attr = 0;
+  w_CrvNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+  w_PtCol = 1;
+  w_SlCol = 0;
+
+  MojiCode = false;
+  Jikukaku = 0.0;
+  ZumenFile.clear();
+  LGrpScale.fill(1.0);
+  ZumenXsize = 1189.0;
+  ZumenYsize = 841.0;
+  Mojisyu.fill(TJwwMojisyu{});
+  Zusun = false;
+  AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
+
+  CurLGrp = 0;
+  CurLay = 0;
+  CurCol = 1;
+  CurLtp = 1;
+  CurWid = 0;
+  CurMjs = 1;
+  CurMjsW = 2.0;
+  CurMjsH = 2.0;
+  CurMjsD = 0.0;
+  CurMjsC = 1;
+  CurFont.clear();
+
+  Reset(IPoints, 100);
+  IPointN = 0;
+  WidF = false;
+  Reset(LGrpStat, 16);
+  Reset(LGrpName, 16);
+  Reset(LayStat, 256);
+  Reset(LayName, 256);
+
+  EntN = 0;
+  Release(EntNo);
+  EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
+  EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  EntSunLine = TJwwEntLine{};
+  EntSunLine.att.Col = 1;
+  EntSunLine.att.Ltp = 1;
+  EntSunLine.x2 = 1.0;
+
+  t_MemN = 0;
+  Release(t_Mem);
+  t_PLineN = 0;
+  Release(t_PLine);
+
+  aCol = 0;
+  aSCol = 0;
+}
+
+void TJGdata::DataFree() {
+  Release(LGrpStat);
+  Release(LGrpName);
+  Release(LayStat);
+  Release(LayName);
+  Release(IPoints);
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntCirc);
+  Release(EntArc);
+  Release(EntText);
+  Release(EntPnt);
+  Release(EntMark);
+  Release(EntDim);
+  Release(EntBlk);
+  Release(EntSld2);
+  Release(EntSld3);
+  Release(EntSld4);
+  Release(EntSldC);
+  Release(EntSldE);
+  Release(EntSldO);
+  Release(EntSldG);
+  Release(t_Mem);
+  Release(t_PLine);
+}
+
+void TJGdata::StopJwwGaibu() {
+  t_MemN = 0;
+  Release(t_Mem);
+}
+
+void TJGdata::S_Init() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kDefaultFont;
+  w_PtCol = 1;
+  w_SlCol = 0;
+}
+
+void TJGdata::SendMem(const std::u16string& s) {
+  ++t_MemN;
+  GrowChunked(t_Mem, t_MemN);
+  t_Mem[static_cast<size_t>(t_MemN) - 1] = s;
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+void TJGdata::AddEntNo(int32_t kind, int32_t index) {
+  ++EntN;
+  GrowChunked(EntNo, EntN);
+  EntNo[static_cast<size_t>(EntN) - 1] = TJwwEntNo{kind, index};
+}
+
+void TJGdata::GetCurAttr(TJwwEntAttr& att) {
+  att.IPNo = w_IPNo;
+  att.LGrp = w_LGrp;
+  att.Lay = w_Lay;
+  att.Col = w_Col;
+  att.Ltp = w_Ltp;
+  att.Wid = w_Wid;
+  att.Attr = w_Attr;
+}
+
+void TJGdata::FillText(TJwwEntText& t, int32_t no) {
+  GetCurAttr(t.att);
+  t.no = no;
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (w_Mjs >= 1 && w_Mjs <= 10) {
+    const TJwwMojisyu& k = Mojisyu[static_cast<size_t>(w_Mjs)];
+    t.mw = k.W;
+    t.mh = k.H;
+    t.md = k.D;
+    t.att.Col = k.C;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+  t.fo = w_Font;
+}
+
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  std::vector<std::u16string> lines;
+  if (t_MemN == 0) {
+    lines.emplace_back(u"hq");
+  } else {
+    // A command entry ending in a double quote carries its text in the next
+    // entry; both make one line of the file.
+    lines.reserve(static_cast<size_t>(t_MemN));
+    for (int32_t i = 0; i < t_MemN; ++i) {
+      const std::u16string& e = t_Mem[static_cast<size_t>(i)];
+      if (!e.empty() && e.back() == u'"' && i + 1 < t_MemN) {
+        lines.push_back(e + t_Mem[static_cast<size_t>(i) + 1]);
+        ++i;
+      } else {
+        lines.push_back(e);
+      }
+    }
+  }
+  // The file is replaced whole or not at all; when it cannot be written the
+  // host must not find its own input there as the answer.
+  if (!platform::SaveTextLines(fn, lines, MojiCode)) DeleteFileSafe(fn);
+  return false;
+}

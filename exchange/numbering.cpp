@@ -1,0 +1,57 @@
+// The host's colour and line-type numbering.
+#include <array>
+
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+
+// Callers number colours by list position: 0 the host's current colour, 1 to 9
+// the standard colours, from 10 on the SXF colours (host 101 onwards).
+int32_t TJGdata::ConvCol(int32_t n) {
+  if (n <= 0) return CurCol;
+  if (n <= 9) return n;
+  return n + 91;
+}
+
+// Line types by list position: 10 to 14 random lines (host 11 to 15), 15 to 18
+// double-length types (host 16 to 19), from 19 on the SXF types (host 31 on).
+int32_t TJGdata::ConvLtp(int32_t n) {
+  if (n <= 0) return CurLtp;
+  if (n <= 9) return n;
+  if (n <= 18) return n + 1;
+  return n + 12;
+}
+
+int32_t TJGdata::ColToRGB(int32_t col) {
+  struct Rgb {
+    int32_t r, g, b;
+  };
+  static constexpr std::array<Rgb, 9> kStandard{{{0, 192, 192},
+                                                 {0, 0, 0},
+                                                 {0, 192, 0},
+                                                 {192, 192, 0},
+                                                 {192, 0, 192},
+                                                 {0, 0, 255},
+                                                 {0, 128, 128},
+                                                 {255, 0, 128},
+                                                 {255, 128, 255}}};
+  static constexpr std::array<Rgb, 16> kSxf{{{0, 0, 0},
+                                            {255, 0, 0},
+                                            {0, 255, 0},
+                                            {0, 0, 255},
+                                            {255, 255, 0},
+                                            {255, 0, 255},
+                                            {0, 255, 255},
+                                            {0, 0, 0},
+                                            {192, 0, 128},
+                                            {192, 128, 64},
+                                            {255, 128, 0},
+                                            {128, 192, 128},
+                                            {0, 128, 255},
+                                            {128, 64, 255},
+                                            {192, 192, 192},
+                                            {128, 128, 128}}};
+  const Rgb* c = nullptr;
+  if (col >= 1 && col <= 9) c = &kStandard[static_cast<size_t>(col - 1)];
+  if (col >= 101 && col <= 116) c = &kSxf[static_cast<size_t>(col - 101)];
+  return c ? MakeRGB(c->r, c->g, c->b) : 0;
+}

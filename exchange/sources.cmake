@@ -1,0 +1,13 @@
+target_sources(jwwgaibu PRIVATE
+  exchange/model.cpp
+  exchange/numbering.cpp
+  # reading
+  exchange/tokenizer.cpp
+  exchange/reader.cpp
+  exchange/reader_entities.cpp
+  # writing
+  exchange/attribute_output.cpp
+  exchange/drawing_output.cpp
+  exchange/shape_output.cpp
+  # appending
+  exchange/appending.cpp)

@@ -1,0 +1,42 @@
+// Text files as lists of lines, in the encodings the host and the tool use.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class TextEncoding {
+  Ansi,     // no byte-order mark: the ANSI code page (CP_ACP on Windows, CP932 on POSIX)
+  Utf8,     // EF BB BF
+  Utf16LE,  // FF FE
+  Utf16BE,  // FE FF
+};
+
+// Decodes file bytes: a byte-order mark selects the encoding and is dropped.
+// Invalid sequences become U+FFFD; decoding never stops early.
+std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding);
+
+// Splits at CR LF, lone CR and lone LF; a break at the very end opens no
+// further empty line.
+std::vector<std::u16string> SplitLines(std::u16string_view text);
+
+// Encodes for writing. UTF-8 output carries no mark here; unpaired surrogates
+// become U+FFFD. ANSI output replaces what the code page cannot hold by the
+// code page's default character.
+std::string EncodeUtf8(std::u16string_view text);
+std::string EncodeAnsi(std::u16string_view text);
+
+// Loads a whole text file. False (lines untouched, encoding Ansi) when the
+// file cannot be read.
+bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
+                   TextEncoding& encoding);
+
+// Writes every line followed by CR LF, as UTF-8 behind its byte-order mark
+// or in the ANSI code page without one. The file is replaced atomically:
+// after a failure the previous content is still there, complete.
+bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
+                   bool utf8);
+
+}  // namespace platform

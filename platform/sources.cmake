@@ -1,0 +1,15 @@
+target_sources(jwwgaibu PRIVATE
+  platform/TextFile.cpp
+  platform/seams.cpp)
+if(WIN32)
+  target_sources(jwwgaibu PRIVATE
+    platform/win32/ansi.cpp
+    platform/win32/filesystem.cpp
+    platform/win32/keyboard.cpp)
+else()
+  target_sources(jwwgaibu PRIVATE
+    platform/posix/ansi.cpp
+    platform/posix/filesystem.cpp
+    platform/posix/keyboard.cpp)
+  target_link_libraries(jwwgaibu PRIVATE ${CMAKE_DL_LIBS})
+endif()

@@ -1,0 +1,100 @@
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/FileSystem.h"
+#include "platform/TextFile.h"
+
+namespace testfiles {
+namespace {
+
+std::filesystem::path ToFs(const std::u16string& p) {
+#ifdef _WIN32
+  return std::filesystem::path(std::wstring(p.begin(), p.end()));
+#else
+  return std::filesystem::path(platform::PathToUtf8(p));
+#endif
+}
+
+std::u16string FromFs(const std::filesystem::path& p) {
+#ifdef _WIN32
+  std::wstring w = p.wstring();
+  return std::u16string(w.begin(), w.end());
+#else
+  return platform::PathFromUtf8(p.string());
+#endif
+}
+
+std::u16string WithSeparator(std::u16string p) {
+#ifdef _WIN32
+  const char16_t sep = u'\\';
+#else
+  const char16_t sep = u'/';
+#endif
+  if (p.empty() || p.back() != sep) p.push_back(sep);
+  return p;
+}
+
+}  // namespace
+
+std::u16string FreshDir() {
+  static std::atomic<int> counter{0};
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.') c = '_';
+  }
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "k274-tests" /
+                              (name + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return WithSeparator(FromFs(dir));
+}
+
+std::u16string DataDir() {
+#ifdef _WIN32
+  // The Linux source tree as Wine sees it, on drive Z:.
+  std::string p = std::string("Z:") + K274_TEST_DATA;
+  for (char& c : p) {
+    if (c == '/') c = '\\';
+  }
+  return WithSeparator(std::u16string(p.begin(), p.end()));
+#else
+  return WithSeparator(platform::PathFromUtf8(K274_TEST_DATA));
+#endif
+}
+
+void WriteBytes(const std::u16string& path, std::string_view bytes) {
+  std::ofstream f(ToFs(path), std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const std::u16string& path) {
+  std::ifstream f(ToFs(path), std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool Exists(const std::u16string& path) { return std::filesystem::exists(ToFs(path)); }
+
+std::u16string U16(std::string_view utf8) {
+  platform::TextEncoding enc;
+  std::string withBom = "\xEF\xBB\xBF" + std::string(utf8);
+  return platform::DecodeText(withBom, enc);
+}
+
+std::string U8(std::u16string_view utf16) { return platform::EncodeUtf8(utf16); }
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\r\n";
+  return s;
+}
+
+}  // namespace testfiles
