@@ -1,0 +1,87 @@
+// The main window of the line tool as a model: run sequence, settings file,
+// drawing modes and the settings dialog, independent of any window system.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+
+inline constexpr char16_t kAppTitle[] = u"k274 - ２点間線";
+
+// A drop-down list of the dialog: items, selected index (-1 for none), text.
+struct TComboBox {
+  std::vector<std::u16string> Items;
+  int32_t ItemIndex = -1;
+  std::u16string Text;
+
+  void Clear() {
+    Items.clear();
+    ItemIndex = -1;
+  }
+  void Add(std::u16string item) { Items.push_back(std::move(item)); }
+};
+
+// What the form needs of the window system. The Win32 dialog, the terminal
+// dialog and the windowless run by the host each implement it.
+class TFormWindow {
+ public:
+  virtual ~TFormWindow() = default;
+  virtual void SetMinimized() = 0;
+  // The normal (not minimised) placement, in screen pixels.
+  virtual void SetPosition(int32_t left, int32_t top) = 0;
+  virtual void GetPosition(int32_t& left, int32_t& top) = 0;
+  // The three lists have been filled: show them.
+  virtual void ShowControls() = 0;
+  // Store what the user chose into the lists' ItemIndex and Text.
+  virtual void CollectControls() = 0;
+  // The form has closed: end the message loop.
+  virtual void Destroy() = 0;
+};
+
+class TForm1 {
+ public:
+  // `args` are the command-line arguments after the program name.
+  TForm1(std::vector<std::u16string> args, std::u16string exePath, TFormWindow& window);
+  ~TForm1();
+
+ private:
+  std::u16string AppPath;  // directory of the executable, with its separator
+  std::u16string DatFile;  // the settings file
+
+ public:
+  std::unique_ptr<TJGdata> JG;
+  double LastPx = 0.0;
+  double LastPy = 0.0;
+  int32_t col = 0;
+  int32_t ltp = 0;
+  int32_t wid = -1;
+
+  TComboBox ComboBox1;  // line colour
+  TComboBox ComboBox2;  // line type
+  TComboBox ComboBox3;  // line width, editable
+
+  void OpenDatFile();
+  void SaveDatFile();
+
+  void FormShow();
+  void FormClose();
+  void Button1Click();  // OK
+  void Button2Click();  // Cancel
+  // Closes the window: FormClose runs before this returns.
+  void Close();
+
+  bool RunByHost() const { return !args_.empty(); }
+  bool Closed() const { return closed_; }
+
+ private:
+  void DrawLines();   // the drawing step of a run by the host
+  void FillDialog();  // the dialog filling step
+
+  std::vector<std::u16string> args_;
+  std::u16string exePath_;
+  TFormWindow& window_;
+  bool closed_ = false;
+};
