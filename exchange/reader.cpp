@@ -1,1 +1,395 @@
-// (in progress)
+// Loading the exchange file, the command dispatch, and the header, layer,
+// attribute and indicated-point commands.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/Reader.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+enum class Match : uint8_t { Contains, Is, Begins, Any };
+enum class Need : uint8_t { Any, Exactly, AtLeast };
+
+struct Row {
+  int32_t row;
+  Match match;
+  std::u16string_view word;
+  Need need;
+  int32_t n;
+  void (JwwReader::*fn)(int32_t);
+  int32_t arg;
+};
+
+using R = JwwReader;
+using M = Match;
+using N = Need;
+
+// Tested top to bottom; the first entry whose word and count fit wins. Rows
+// with several words appear once per word, with the same row number.
+constexpr Row kRows[] = {
+    {1, M::Contains, u"file=", N::Any, 0, &R::File, 0},
+    {2, M::Is, u"hk", N::AtLeast, 2, &R::Hk, 0},
+    {3, M::Is, u"hs", N::AtLeast, 17, &R::Hs, 0},
+    {4, M::Is, u"hzs", N::AtLeast, 3, &R::Hzs, 0},
+    {5, M::Is, u"hcw", N::AtLeast, 11, &R::Hcw, 0},
+    {6, M::Is, u"hch", N::AtLeast, 11, &R::Hch, 0},
+    {7, M::Is, u"hcd", N::AtLeast, 11, &R::Hcd, 0},
+    {8, M::Is, u"hcc", N::AtLeast, 11, &R::Hcc, 0},
+    {9, M::Is, u"bz", N::Any, 0, &R::Bz, 0},
+    {10, M::Is, u"hn", N::AtLeast, 5, &R::Hn, 0},
+    {11, M::Is, u"hrgb", N::AtLeast, 9, &R::Hrgb, 0},
+    {12, M::Begins, u"lgn", N::Any, 0, &R::Lgn, 0},
+    {13, M::Begins, u"lyn", N::Any, 0, &R::Lyn, 0},
+    {14, M::Begins, u"lg", N::Any, 0, &R::Lg, 0},
+    {15, M::Begins, u"ly", N::Any, 0, &R::Ly, 0},
+    {16, M::Begins, u"lc", N::Any, 0, &R::Lc, 0},
+    {17, M::Begins, u"lt", N::Any, 0, &R::Lt, 0},
+    {18, M::Begins, u"lw", N::Any, 0, &R::Lw, 0},
+    {19, M::Begins, u"cn$", N::Any, 0, &R::Font, 0},
+    {20, M::Begins, u"cn", N::Any, 0, &R::Cn, 0},
+    {21, M::Begins, u"cc", N::Any, 0, &R::Cc, 0},
+    {22, M::Is, u"z1", N::Any, 0, &R::Z, 1},
+    {22, M::Is, u"z2", N::Any, 0, &R::Z, 2},
+    {22, M::Is, u"z3", N::Any, 0, &R::Z, 4},
+    {22, M::Is, u"z4", N::Any, 0, &R::Z, 8},
+    {22, M::Is, u"z5", N::Any, 0, &R::Z, 16},
+    {23, M::Begins, u"pn", N::Any, 0, &R::Pn, 0},
+    {24, M::Is, u"pl", N::Any, 0, &R::Pl, 0},
+    {25, M::Is, u"msg", N::Any, 0, &R::Msg, 0},
+    {26, M::Is, u"#", N::Any, 0, &R::Hash, 0},
+    {27, M::Begins, u"hp", N::AtLeast, 3, &R::Hp, 0},
+    {28, M::Begins, u"hhp", N::Any, 0, &R::Hhp, 0},
+    {29, M::Is, u"ci", N::Exactly, 4, &R::Circle, 0},
+    {30, M::Is, u"ci", N::AtLeast, 8, &R::Arc, 0},
+    {31, M::Is, u"ch", N::AtLeast, 6, &R::Text, 0},
+    {31, M::Is, u"cv", N::AtLeast, 6, &R::Text, 1},
+    {31, M::Is, u"cs", N::AtLeast, 6, &R::Text, 2},
+    {31, M::Is, u"cr", N::AtLeast, 6, &R::Text, 3},
+    {31, M::Is, u"co", N::AtLeast, 6, &R::Text, 4},
+    {31, M::Is, u"cp", N::AtLeast, 6, &R::Text, 5},
+    {31, M::Is, u"ct", N::AtLeast, 6, &R::Text, 6},
+    {31, M::Is, u"ck", N::AtLeast, 6, &R::Text, 7},
+    {31, M::Is, u"cz", N::AtLeast, 6, &R::Text, 8},
+    {31, M::Is, u"c2", N::AtLeast, 6, &R::Text, 9},
+    {32, M::Is, u"pt", N::Exactly, 3, &R::Point, 0},
+    {33, M::Is, u"pt", N::AtLeast, 6, &R::Mark, 0},
+    {34, M::Is, u"BL", N::AtLeast, 4, &R::Block, 0},
+    {35, M::Is, u"sl", N::Exactly, 5, &R::Solid2, 0},
+    {36, M::Is, u"sl", N::Exactly, 7, &R::Solid3, 0},
+    {37, M::Is, u"sl", N::AtLeast, 9, &R::Solid4, 0},
+    {38, M::Is, u"sc", N::AtLeast, 9, &R::SolidC, kEntSldC},
+    {39, M::Is, u"se", N::AtLeast, 9, &R::SolidC, kEntSldE},
+    {40, M::Is, u"so", N::AtLeast, 9, &R::SolidD, kEntSldO},
+    {41, M::Is, u"sg", N::AtLeast, 9, &R::SolidD, kEntSldG},
+    {42, M::Any, u"", N::Exactly, 4, &R::CoordLine, 0},
+};
+
+constexpr int32_t kNoRow = 43;
+
+bool WordFits(const Row& r, std::u16string_view t0) {
+  switch (r.match) {
+    case Match::Contains:
+      return t0.find(r.word) != std::u16string_view::npos;
+    case Match::Is:
+      return t0 == r.word;
+    case Match::Begins:
+      return t0.starts_with(r.word);
+    case Match::Any:
+      break;
+  }
+  return true;
+}
+
+bool CountFits(const Row& r, int32_t count) {
+  switch (r.need) {
+    case Need::Exactly:
+      return count == r.n;
+    case Need::AtLeast:
+      return count >= r.n;
+    case Need::Any:
+      break;
+  }
+  return true;
+}
+
+// One hexadecimal digit, 0 for anything else.
+int32_t HexDigit(std::u16string_view t, size_t at) {
+  if (at >= t.size()) return 0;
+  const char16_t c = t[at];
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return 0;
+}
+
+}  // namespace
+
+int32_t JwwReader::Line(std::u16string_view line) {
+  const int32_t count = tok.Split(line);
+  if (count == 0) return 0;
+  const std::u16string_view t0 = tok[0];
+  for (const Row& r : kRows) {
+    if (CountFits(r, count) && WordFits(r, t0)) {
+      (this->*r.fn)(r.arg);
+      return r.row;
+    }
+  }
+  return kNoRow;
+}
+
+int32_t TJGdata::ParseLine(const std::u16string& line) {
+  JwwReader reader(*this);
+  return reader.Line(line);
+}
+
+bool TJGdata::OpenTempFile(const std::u16string& fn) {
+  MojiCode = false;
+  if (fn.empty() || !FileExistsSafe(fn)) return false;
+  std::vector<std::u16string> lines;
+  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  if (!platform::LoadTextLines(fn, lines, encoding)) return false;
+  MojiCode = encoding == platform::TextEncoding::Utf8;
+  // One reader for the whole file keeps the token buffer from line to line.
+  JwwReader reader(*this);
+  for (const std::u16string& line : lines) reader.Line(line);
+  return false;
+}
+
+// --- header commands ---------------------------------------------------------
+
+void JwwReader::File(int32_t) {
+  d.ZumenFile = std::u16string(From(5));
+}
+
+void JwwReader::Hk(int32_t) {
+  d.Jikukaku = Num(1);
+}
+
+void JwwReader::Hs(int32_t) {
+  for (size_t g = 0; g < d.LGrpScale.size(); ++g) {
+    d.LGrpScale[g] = Num(static_cast<int32_t>(g) + 1);
+  }
+}
+
+void JwwReader::Hzs(int32_t) {
+  d.ZumenXsize = Num(1);
+  d.ZumenYsize = Num(2);
+}
+
+void JwwReader::Hcw(int32_t) {
+  for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[static_cast<size_t>(k)].W = Num(k);
+}
+
+void JwwReader::Hch(int32_t) {
+  for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[static_cast<size_t>(k)].H = Num(k);
+}
+
+void JwwReader::Hcd(int32_t) {
+  for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[static_cast<size_t>(k)].D = Num(k);
+}
+
+void JwwReader::Hcc(int32_t) {
+  for (int32_t k = 1; k <= 10; ++k) d.Mojisyu[static_cast<size_t>(k)].C = Int(k);
+}
+
+void JwwReader::Bz(int32_t) {
+  d.Zusun = true;
+}
+
+void JwwReader::Hn(int32_t) {
+  d.AreaX1 = Num(1);
+  d.AreaY1 = Num(2);
+  d.AreaX2 = Num(3);
+  d.AreaY2 = Num(4);
+}
+
+void JwwReader::Hrgb(int32_t) {
+  // Numbers beyond the last slot are ignored.
+  const int32_t last = static_cast<int32_t>(d.RGB.size()) - 1;
+  for (int32_t k = 1; k < tok.Count() && k <= last; ++k) d.RGB[static_cast<size_t>(k)] = Int(k);
+}
+
+// --- layers ------------------------------------------------------------------
+
+namespace {
+
+std::u16string LayerName(const JwwReader& r) {
+  std::u16string name(r.From(3));
+  for (int32_t k = 1; k < r.tok.Count(); ++k) {
+    name.push_back(u' ');
+    name.append(r.T(k));
+  }
+  return name;
+}
+
+size_t LayIndex(int32_t g, int32_t l) {
+  return static_cast<size_t>(g * 16 + l);
+}
+
+}  // namespace
+
+void JwwReader::Lgn(int32_t) {
+  d.LGrpName[static_cast<size_t>(d.w_LGrp)] = LayerName(*this);
+}
+
+void JwwReader::Lyn(int32_t) {
+  d.LayName[LayIndex(d.w_LGrp, d.w_Lay)] = LayerName(*this);
+}
+
+void JwwReader::Lg(int32_t) {
+  const int32_t g = HexDigit(T(0), 2);
+  if (d.w_FlgLGrp) {
+    d.CurLGrp = g;
+    d.w_FlgLGrp = false;
+  }
+  d.w_LGrp = g;
+  if (tok.Count() >= 2) d.LGrpStat[static_cast<size_t>(g)] = Int(1);
+  d.w_CrvFl = false;
+}
+
+void JwwReader::Ly(int32_t) {
+  const int32_t l = HexDigit(T(0), 2);
+  if (d.w_FlgLay) {
+    d.CurLay = l;
+    d.w_FlgLay = false;
+  }
+  d.w_Lay = l;
+  if (tok.Count() >= 2) d.LayStat[LayIndex(d.w_LGrp, l)] = Int(1);
+  d.w_CrvFl = false;
+}
+
+// --- attributes --------------------------------------------------------------
+
+void JwwReader::Lc(int32_t) {
+  const int32_t c = StrToIntSafe(From(2));
+  if (d.w_FlgCol) {
+    d.CurCol = c;
+    d.w_FlgCol = false;
+  }
+  d.w_Col = c;
+  if (c == 10 && tok.Count() >= 2) d.w_SlCol = Int(1);
+  d.w_CrvFl = false;
+}
+
+void JwwReader::Lt(int32_t) {
+  const int32_t t = StrToIntSafe(From(2));
+  if (d.w_FlgLtp) {
+    d.CurLtp = t;
+    d.w_FlgLtp = false;
+  }
+  d.w_Ltp = t;
+  d.w_CrvFl = false;
+}
+
+void JwwReader::Lw(int32_t) {
+  const int32_t w = StrToIntSafe(From(2));
+  if (d.w_FlgWid) {
+    d.CurWid = w;
+    d.w_FlgWid = false;
+  }
+  d.w_Wid = w;
+  d.w_CrvFl = false;
+  d.WidF = true;
+}
+
+void JwwReader::Font(int32_t) {
+  std::u16string f(From(3));
+  if (d.CurFont.empty()) d.CurFont = f;
+  d.w_Font = std::move(f);
+  d.w_CrvFl = false;
+}
+
+void JwwReader::Cn(int32_t) {
+  const int32_t k = StrToIntSafe(From(2));
+  const bool sizes = k == 0 && tok.Count() >= 5;
+  if (d.w_FlgMjs) {
+    d.CurMjs = k;
+    if (sizes) {
+      d.CurMjsW = Num(1);
+      d.CurMjsH = Num(2);
+      d.CurMjsD = Num(3);
+      d.CurMjsC = Int(4);
+    }
+    d.w_FlgMjs = false;
+  }
+  d.w_Mjs = k;
+  if (sizes) {
+    d.w_MjsW = Num(1);
+    d.w_MjsH = Num(2);
+    d.w_MjsD = Num(3);
+    d.w_MjsC = Int(4);
+  }
+  d.w_CrvFl = false;
+}
+
+void JwwReader::Cc(int32_t) {
+  const std::u16string_view t0 = T(0);
+  int32_t b = 0;
+  if (t0.size() > 2 && t0[2] >= u'0' && t0[2] <= u'8') b = t0[2] - u'0';
+  d.w_Mbs = b;
+  d.w_CrvFl = false;
+}
+
+void JwwReader::Z(int32_t bit) {
+  d.w_Attr |= bit;
+}
+
+void JwwReader::Pn(int32_t) {
+  d.w_PtCol = StrToIntSafe(From(2));
+  d.w_CrvFl = false;
+}
+
+// --- polylines, dimensions, indicated points ---------------------------------
+
+void JwwReader::Pl(int32_t) {
+  ++d.w_CrvNo;
+  d.w_CrvFl = true;
+  d.w_DimFl = false;
+}
+
+void JwwReader::Msg(int32_t) {
+  d.w_DimFl = true;
+  d.w_CrvFl = false;
+}
+
+void JwwReader::Hash(int32_t) {
+  d.w_CrvFl = false;
+  d.w_DimFl = false;
+}
+
+void JwwReader::Hp(int32_t) {
+  const std::u16string_view t0 = T(0);
+  std::u16string_view number = From(2);
+  int32_t sta = 0;
+  static constexpr std::u16string_view kSuffix[] = {u"-", u"ln", u"ci", u"ch"};
+  for (int32_t s = 0; s < 4; ++s) {
+    const size_t p = t0.find(kSuffix[s]);
+    if (p == std::u16string_view::npos) continue;
+    // The first token begins with "hp", so p >= 2.
+    number = p > 2 ? t0.substr(2, p - 2) : std::u16string_view{};
+    sta = s + 1;
+  }
+  const int32_t n = StrToIntSafe(number);
+  if (n < 1 || n >= static_cast<int32_t>(d.IPoints.size())) return;
+  TJwwIndPoint& pt = d.IPoints[static_cast<size_t>(n)];
+  pt.flg = true;
+  pt.x = Num(1);
+  pt.y = Num(2);
+  pt.sta = sta;
+  ++d.IPointN;
+}
+
+void JwwReader::Hhp(int32_t) {
+  const std::u16string_view t0 = T(0);
+  size_t length = t0.size();
+  for (const std::u16string_view s : {u"ln", u"ci", u"ch"}) {
+    const size_t p = t0.find(s);
+    if (p != std::u16string_view::npos && p >= 3) length = p - 3;
+  }
+  d.w_IPNo = StrToIntSafe(From(3).substr(0, length));
+}

@@ -1,1 +1,213 @@
-// (in progress)
+// Entity commands of the exchange file: circles, arcs, texts, dimensions,
+// points, marks, blocks, solids and coordinate lines.
+#include <cmath>
+#include <string>
+
+#include "exchange/EntityStore.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/Reader.h"
+
+namespace {
+
+// The reader's own tolerance: tighter than the writer's, so that what the
+// host sent as distinct points stays distinct.
+constexpr double kSame = 1e-12;
+
+bool Same(JwwReader::P a, JwwReader::P b) {
+  return std::fabs(a.x - b.x) <= kSame && std::fabs(a.y - b.y) <= kSame;
+}
+
+}  // namespace
+
+void JwwReader::EndEntity() {
+  d.w_Attr = 0;
+  d.w_IPNo = 0;
+  d.w_CrvFl = false;
+  d.w_DimFl = false;
+}
+
+void JwwReader::FillTextFrom(TJwwEntText& t, int32_t code) {
+  d.FillText(t, code);
+  t.x1 = Num(1);
+  t.y1 = Num(2);
+  t.x2 = Num(3);
+  t.y2 = Num(4);
+  t.st = std::u16string(T(5));
+}
+
+void JwwReader::Circle(int32_t) {
+  TJwwEntCircle& c = d.NewEnt(kEntCircle, d.EntCirc, d.EntCircN);
+  c.cx = Num(1);
+  c.cy = Num(2);
+  c.cr = Num(3);
+  EndEntity();
+}
+
+void JwwReader::Arc(int32_t) {
+  TJwwEntArc& a = d.NewEnt(kEntArc, d.EntArc, d.EntArcN);
+  a.cx = Num(1);
+  a.cy = Num(2);
+  a.cr = Num(3);
+  a.sa = Num(4);
+  a.ea = Num(5);
+  a.he = Num(6);
+  a.ka = Num(7);
+  EndEntity();
+}
+
+void JwwReader::Text(int32_t code) {
+  if (code == 2 && d.w_DimFl) {
+    TJwwEntDim& m = d.NewEnt(kEntDim, d.EntDim, d.EntDimN);
+    m.lin = d.EntSunLine;
+    m.lin.CrvNo = 0;
+    FillTextFrom(m.txt, 2);
+  } else {
+    FillTextFrom(d.NewEnt(kEntText, d.EntText, d.EntTextN), code);
+  }
+  EndEntity();
+}
+
+void JwwReader::Point(int32_t) {
+  TJwwEntPnt& p = d.NewEnt(kEntPnt, d.EntPnt, d.EntPntN);
+  p.px = Num(1);
+  p.py = Num(2);
+  p.att.Col = d.w_PtCol;
+  EndEntity();
+}
+
+void JwwReader::Mark(int32_t) {
+  TJwwEntMark& m = d.NewEnt(kEntMark, d.EntMark, d.EntMarkN);
+  m.px = Num(1);
+  m.py = Num(2);
+  m.att.Col = d.w_PtCol;
+  m.bai = Num(3);
+  m.ang = Num(4);
+  m.cod = Int(5);
+  EndEntity();
+}
+
+void JwwReader::Block(int32_t) {
+  TJwwEntBlk& b = d.NewEnt(kEntBlk, d.EntBlk, d.EntBlkN);
+  b.px = Num(1);
+  b.py = Num(2);
+  b.nam = std::u16string(T(3));
+  EndEntity();
+}
+
+void JwwReader::StoreSld2(P a, P b) {
+  TJwwEntSld2& s = d.NewEnt(kEntSld2, d.EntSld2, d.EntSld2N);
+  s.Color = d.w_SlCol;
+  s.x1 = a.x;
+  s.y1 = a.y;
+  s.x2 = b.x;
+  s.y2 = b.y;
+}
+
+void JwwReader::StoreSld3(P a, P b, P c) {
+  TJwwEntSld3& s = d.NewEnt(kEntSld3, d.EntSld3, d.EntSld3N);
+  s.Color = d.w_SlCol;
+  s.x1 = a.x;
+  s.y1 = a.y;
+  s.x2 = b.x;
+  s.y2 = b.y;
+  s.x3 = c.x;
+  s.y3 = c.y;
+}
+
+void JwwReader::Solid2(int32_t) {
+  StoreSld2(Pnt(1), Pnt(2));
+  EndEntity();
+}
+
+void JwwReader::Solid3(int32_t) {
+  const P p1 = Pnt(1), p2 = Pnt(2), p3 = Pnt(3);
+  if (Same(p1, p2)) {
+    StoreSld2(p1, p3);
+  } else if (Same(p2, p3)) {
+    StoreSld2(p1, p2);
+  } else {
+    StoreSld3(p1, p2, p3);
+  }
+  EndEntity();
+}
+
+void JwwReader::Solid4(int32_t) {
+  const P p1 = Pnt(1), p2 = Pnt(2), p3 = Pnt(3), p4 = Pnt(4);
+  if (Same(p1, p2) && Same(p1, p3)) {
+    StoreSld2(p1, p4);
+  } else if (Same(p2, p3) && Same(p2, p4)) {
+    StoreSld2(p1, p2);
+  } else if (Same(p1, p2) && Same(p3, p4)) {
+    StoreSld2(p1, p3);
+  } else if (Same(p4, p1) || Same(p4, p2) || Same(p4, p3)) {
+    StoreSld3(p1, p2, p3);
+  } else if (Same(p3, p1) || Same(p3, p2)) {
+    StoreSld3(p1, p2, p4);
+  } else if (Same(p2, p1)) {
+    StoreSld3(p1, p3, p4);
+  } else {
+    TJwwEntSld4& s = d.NewEnt(kEntSld4, d.EntSld4, d.EntSld4N);
+    s.Color = d.w_SlCol;
+    s.x1 = p1.x;
+    s.y1 = p1.y;
+    s.x2 = p2.x;
+    s.y2 = p2.y;
+    s.x3 = p3.x;
+    s.y3 = p3.y;
+    s.x4 = p4.x;
+    s.y4 = p4.y;
+  }
+  EndEntity();
+}
+
+void JwwReader::SolidC(int32_t kind) {
+  TJwwEntSldC& s = kind == kEntSldC ? d.NewEnt(kEntSldC, d.EntSldC, d.EntSldCN)
+                                    : d.NewEnt(kEntSldE, d.EntSldE, d.EntSldEN);
+  s.Color = d.w_SlCol;
+  s.cx = Num(1);
+  s.cy = Num(2);
+  s.cr = Num(3);
+  s.he = Num(4);
+  s.ka = Num(5);
+  s.sa = Num(6);
+  s.da = Num(7);
+  s.fl = Int(8);
+  EndEntity();
+}
+
+void JwwReader::SolidD(int32_t kind) {
+  TJwwEntSldD& s = kind == kEntSldO ? d.NewEnt(kEntSldO, d.EntSldO, d.EntSldON)
+                                    : d.NewEnt(kEntSldG, d.EntSldG, d.EntSldGN);
+  s.Color = d.w_SlCol;
+  s.cx = Num(1);
+  s.cy = Num(2);
+  s.cr = Num(3);
+  s.he = Num(4);
+  s.ka = Num(5);
+  s.sa = Num(6);
+  s.da = Num(7);
+  s.ri = Num(8);
+  EndEntity();
+}
+
+void JwwReader::CoordLine(int32_t) {
+  if (d.w_DimFl) {
+    // The dimension line waits for its text; it is no entity of its own.
+    TJwwEntLine& l = d.EntSunLine;
+    d.GetCurAttr(l.att);
+    l.CrvNo = 0;
+    l.x1 = Num(0);
+    l.y1 = Num(1);
+    l.x2 = Num(2);
+    l.y2 = Num(3);
+  } else {
+    TJwwEntLine& l = d.NewEnt(kEntLine, d.EntLine, d.EntLineN);
+    l.CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
+    l.x1 = Num(0);
+    l.y1 = Num(1);
+    l.x2 = Num(2);
+    l.y2 = Num(3);
+  }
+  d.w_Attr = 0;
+  d.w_IPNo = 0;
+}

@@ -2,7 +2,9 @@ target_sources(jwwgaibu PRIVATE
   exchange/model.cpp
   exchange/numbering.cpp
   # reading
+  exchange/Tokenizer.h
   exchange/tokenizer.cpp
+  exchange/Reader.h
   exchange/reader.cpp
   exchange/reader_entities.cpp
   # writing

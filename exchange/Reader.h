@@ -1,0 +1,86 @@
+// The line reader: tokenizer, command dispatch and the effects of every
+// command. Private to the exchange sources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/Tokenizer.h"
+
+struct JwwReader {
+  explicit JwwReader(TJGdata& data) : d(data) {}
+
+  // Reads one line; gives the dispatch row applied (0 no token, 43 none).
+  int32_t Line(std::u16string_view line);
+
+  TJGdata& d;
+  JwwTokenizer tok;
+
+  std::u16string_view T(int32_t k) const { return tok[k]; }
+  double Num(int32_t k) const { return StrToFloatSafe(tok[k]); }
+  int32_t Int(int32_t k) const { return StrToIntSafe(tok[k]); }
+  // The first token from its (0-based) character `from` on.
+  std::u16string_view From(size_t from) const {
+    const std::u16string_view t0 = tok[0];
+    return from < t0.size() ? t0.substr(from) : std::u16string_view{};
+  }
+
+  // Header commands; `arg` is unused by most.
+  void File(int32_t);
+  void Hk(int32_t);
+  void Hs(int32_t);
+  void Hzs(int32_t);
+  void Hcw(int32_t);
+  void Hch(int32_t);
+  void Hcd(int32_t);
+  void Hcc(int32_t);
+  void Bz(int32_t);
+  void Hn(int32_t);
+  void Hrgb(int32_t);
+
+  // Layer, attribute, polyline, dimension and indicated-point commands.
+  void Lgn(int32_t);
+  void Lyn(int32_t);
+  void Lg(int32_t);
+  void Ly(int32_t);
+  void Lc(int32_t);
+  void Lt(int32_t);
+  void Lw(int32_t);
+  void Font(int32_t);
+  void Cn(int32_t);
+  void Cc(int32_t);
+  void Z(int32_t bit);
+  void Pn(int32_t);
+  void Pl(int32_t);
+  void Msg(int32_t);
+  void Hash(int32_t);
+  void Hp(int32_t);
+  void Hhp(int32_t);
+
+  // Entity commands.
+  void Circle(int32_t);
+  void Arc(int32_t);
+  void Text(int32_t code);
+  void Point(int32_t);
+  void Mark(int32_t);
+  void Block(int32_t);
+  void Solid2(int32_t);
+  void Solid3(int32_t);
+  void Solid4(int32_t);
+  void SolidC(int32_t kind);
+  void SolidD(int32_t kind);
+  void CoordLine(int32_t);
+
+  // The entity took the attributes and ends any polyline group or dimension.
+  void EndEntity();
+  struct P {
+    double x, y;
+  };
+  P Pnt(int32_t k) const { return P{Num(2 * k - 1), Num(2 * k)}; }  // P1 = (t1, t2), ...
+  void StoreSld2(P a, P b);
+  void StoreSld3(P a, P b, P c);
+  void FillTextFrom(TJwwEntText& t, int32_t code);
+};
