@@ -79,9 +79,14 @@ class TForm1 {
  private:
   void DrawLines();   // the drawing step of a run by the host
   void FillDialog();  // the dialog filling step
+  // After an error escaped a step: ends the run without writing anything
+  // half-done; an exchange file that still holds the host's input goes.
+  void Abandon() noexcept;
+  void EndWindow() noexcept;
 
   std::vector<std::u16string> args_;
   std::u16string exePath_;
   TFormWindow& window_;
   bool closed_ = false;
+  bool answered_ = false;  // the answer has been written (or given up by the writer)
 };

@@ -1,0 +1,30 @@
+// The window of a run by the host: none at all. It only keeps the position
+// that the settings file carries from one start to the next.
+#pragma once
+
+#include "app/Unit1.h"
+
+class TRunWindow final : public TFormWindow {
+ public:
+  void SetMinimized() override { minimized_ = true; }
+  void SetPosition(int32_t left, int32_t top) override {
+    left_ = left;
+    top_ = top;
+  }
+  void GetPosition(int32_t& left, int32_t& top) override {
+    left = left_;
+    top = top_;
+  }
+  void ShowControls() override {}
+  void CollectControls() override {}
+  void Destroy() override { destroyed_ = true; }
+
+  bool Minimized() const { return minimized_; }
+  bool Destroyed() const { return destroyed_; }
+
+ private:
+  int32_t left_ = 50;
+  int32_t top_ = 50;
+  bool minimized_ = false;
+  bool destroyed_ = false;
+};

@@ -1,0 +1,51 @@
+// The settings dialog in a terminal, for builds without the widget toolkit:
+// the same lists, indices and OK / Cancel rules, asked line by line.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "app/Unit1.h"
+
+class TTerminalWindow final : public TFormWindow {
+ public:
+  // Reads the user's lines from `in` and writes UTF-8 to `out`.
+  TTerminalWindow(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+  // Raises the form's FormShow, then asks for colour, line type and width
+  // and for OK (Y) or Cancel (N). End of input or Esc cancels. Gives the exit
+  // status, 0.
+  int Run(TForm1& form);
+
+  void SetMinimized() override {}
+  void SetPosition(int32_t left, int32_t top) override {
+    left_ = left;
+    top_ = top;
+  }
+  void GetPosition(int32_t& left, int32_t& top) override {
+    left = left_;
+    top = top_;
+  }
+  void ShowControls() override { shown_ = true; }
+  void CollectControls() override;
+  void Destroy() override {}
+
+ private:
+  bool Converse(TForm1& form);       // true for OK
+  bool ReadLine(std::string& line);  // false at the end of input or on Esc
+  bool PickItem(const std::u16string& label, const TComboBox& box, int32_t& chosen);
+  bool AskWidth(std::u16string& text);
+  bool Confirm();
+  void Put(std::u16string_view text);
+
+  std::istream& in_;
+  std::ostream& out_;
+  TForm1* form_ = nullptr;
+  int32_t left_ = 50;
+  int32_t top_ = 50;
+  bool shown_ = false;
+  int32_t colour_ = -1;
+  int32_t lineType_ = -1;
+  std::u16string width_;
+};

@@ -1,0 +1,31 @@
+// k274 on POSIX: run by the host with an argument, otherwise the settings
+// dialog in the terminal.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/RunWindow.h"
+#include "app/Unit1.h"
+#include "app/posix/TerminalWindow.h"
+#include "platform/FileSystem.h"
+
+int main(int argc, char** argv) {
+  try {
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(platform::PathFromUtf8(argv[i]));
+    const std::u16string exe = platform::ExecutablePath();
+    if (!args.empty()) {
+      TRunWindow window;
+      TForm1 form(std::move(args), exe, window);
+      form.FormShow();
+    } else {
+      TTerminalWindow window(std::cin, std::cout);
+      TForm1 form({}, exe, window);
+      window.Run(form);
+    }
+  } catch (...) {
+    // The form has written its files whole or not at all; the host only
+    // looks at the exchange file, never at the exit status.
+  }
+  return 0;
+}
