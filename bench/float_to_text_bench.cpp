@@ -1,0 +1,97 @@
+// FloatToText against std::to_chars(general, 15 digits) on the same doubles.
+// The figure that matters is the ratio printed at the end (target: at most 3).
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/MyFunc.h"
+
+namespace {
+
+// Mixed magnitudes: drawing coordinates with a few decimals, and values of
+// any size with full mantissas.
+const std::vector<double>& Values() {
+  static const std::vector<double> values = [] {
+    std::mt19937_64 rng(274);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::uniform_real_distribution<double> coord(-100000.0, 100000.0);
+    std::vector<double> v;
+    for (int i = 0; i < 4096; ++i) {
+      const double sign = (rng() & 1) ? -1.0 : 1.0;
+      if (i % 4 == 0) {
+        v.push_back(std::round(coord(rng) * 1000) / 1000);
+      } else {
+        v.push_back(sign * mantissa(rng) * std::pow(10.0, exponent(rng)));
+      }
+    }
+    return v;
+  }();
+  return values;
+}
+
+void BM_ToCharsGeneral15(benchmark::State& state) {
+  const auto& values = Values();
+  char buf[32];
+  for (auto _ : state) {
+    for (double v : values) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+      benchmark::DoNotOptimize(r.ptr);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+BENCHMARK(BM_ToCharsGeneral15);
+
+void BM_FloatToText(benchmark::State& state) {
+  const auto& values = Values();
+  for (auto _ : state) {
+    for (double v : values) {
+      std::u16string s = FloatToText(v);
+      benchmark::DoNotOptimize(s.data());
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+BENCHMARK(BM_FloatToText);
+
+// Console output as usual, keeping each benchmark's time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const double base = reporter.Time("BM_ToCharsGeneral15");
+  const double ours = reporter.Time("BM_FloatToText");
+  if (base > 0 && ours > 0) std::printf("FloatToText / to_chars ratio: %.2f\n", ours / base);
+  return 0;
+}
