@@ -161,7 +161,9 @@ void TForm1::FillDialog() {
 
 void TForm1::Abandon() noexcept {
   try {
-    if (RunByHost() && !answered_ && !AppPath.empty()) DeleteFileSafe(AppPath + kTempName);
+    // The error may have come before AppPath was set.
+    const std::u16string dir = platform::DirectoryOf(exePath_);
+    if (RunByHost() && !answered_ && !dir.empty()) DeleteFileSafe(dir + kTempName);
   } catch (...) {
   }
   JG.reset();

@@ -1,0 +1,457 @@
+// The run sequence of the line tool: drawing modes, the settings file and
+// what is left on disk when a step fails.
+#include "app/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Seams.h"
+#include "tests/app/FormFixture.h"
+#include "tests/support/TestFiles.h"
+
+using testfiles::Lines;
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
+
+namespace {
+
+const std::vector<std::string> kAttrs{"lg0", "ly0", "lc1", "lt1"};
+const char* const kTwoPoints = "lg0\r\nly0\r\nhp1 0 0\r\nhp2 100 50.5\r\n";
+// A previous run left its window at (60, 70) and its last point at (7, 8).
+const std::vector<std::string> kPrev{"60", "70", "7", "8", "0", "0", "-1"};
+
+std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct ModeCase {
+  std::string name;
+  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+  std::optional<std::string> exchange;
+  std::vector<std::u16string> args;
+  std::vector<std::string> settings;  // empty: no settings file
+  std::string answer;
+  std::vector<std::string> saved;
+};
+
+std::vector<ModeCase> ModeCases() {
+  std::vector<ModeCase> cases{
+      {"R0TwoPoints",
+       kTwoPoints,
+       {u"/R0"},
+       {},
+       Lines(Plus(kAttrs, {"0 0 100 50.5"})),
+       {"50", "50", "100", "50.5", "0", "0", "-1"}},
+      {"R0LayerAndDialogAttributes",
+       "lg3\r\nlyA\r\nlc5\r\nlt2\r\nlw7\r\nhp1 1 2\r\nhp2 3 4\r\n",
+       {u"/R0"},
+       {"60", "70", "0", "0", "12", "19", "-1"},
+       Lines({"lg3", "lyA", "lc103", "lt31", "lw7", "1 2 3 4"}),
+       {"60", "70", "3", "4", "12", "19", "-1"}},
+      {"R0ExplicitWidth",
+       "lw7\r\nhp1 1 2\r\nhp2 3 4\r\n",
+       {u"/R0"},
+       {"60", "70", "0", "0", "2", "0", "25"},
+       Lines({"lg0", "ly0", "lc2", "lt1", "lw25", "1 2 3 4"}),
+       {"60", "70", "3", "4", "2", "0", "25"}},
+      {"R0NoPoints",
+       "lg0\r\nly0\r\n",
+       {u"/R0"},
+       kPrev,
+       Lines(kAttrs),
+       {"60", "70", "0", "0", "0", "0", "-1"}},
+      {"R0NoExchangeFile",
+       std::nullopt,
+       {u"/R0"},
+       kPrev,
+       Lines(kAttrs),
+       {"60", "70", "0", "0", "0", "0", "-1"}},
+      {"R0Utf8AnswerForUtf8Input",
+       "\xEF\xBB\xBFhp1 0 0\r\nhp2 100 50.5\r\n",
+       {u"/R0"},
+       {},
+       "\xEF\xBB\xBF" + Lines(Plus(kAttrs, {"0 0 100 50.5"})),
+       {"50", "50", "100", "50.5", "0", "0", "-1"}},
+      {"R1StopsAtFirstMissingPoint",
+       "hp1 0 0\r\nhp2 10 0\r\nhp3 10 10\r\nhp5 50 50\r\n",
+       {u"/R1"},
+       {},
+       Lines(Plus(kAttrs, {"0 0 10 0", "10 0 10 10"})),
+       {"50", "50", "10", "10", "0", "0", "-1"}},
+      {"R1PointOneOnly", "hp1 5 5\r\n", {u"/R1"}, kPrev, Lines(kAttrs), kPrev},
+      {"R1WithoutPointOne",
+       "hp2 10 0\r\nhp3 10 10\r\n",
+       {u"/R1"},
+       {},
+       Lines(Plus(kAttrs, {"0 0 10 0", "10 0 10 10"})),
+       {"50", "50", "10", "10", "0", "0", "-1"}},
+      {"R1ZeroLengthLinkStillMovesLastPoint",
+       "hp1 3 3\r\nhp2 3 3\r\n",
+       {u"/R1"},
+       kPrev,
+       Lines(kAttrs),
+       {"60", "70", "3", "3", "0", "0", "-1"}},
+      {"R2FirstRun",
+       "hp1 5 6\r\n",
+       {u"/R2"},
+       {},
+       Lines(Plus(kAttrs, {"0 0 5 6"})),
+       {"50", "50", "5", "6", "0", "0", "-1"}},
+      {"R2FromLoadedPoint",
+       "hp1 5 6\r\n",
+       {u"/R2"},
+       {"60", "70", "1.5", "-2", "0", "0", "-1"},
+       Lines(Plus(kAttrs, {"1.5 -2 5 6"})),
+       {"60", "70", "5", "6", "0", "0", "-1"}},
+      {"LowerCaseMode", kTwoPoints, {u"/r0"}, kPrev, Lines(kAttrs), kPrev},
+      {"ModeWithoutSlash", kTwoPoints, {u"R0"}, kPrev, Lines(kAttrs), kPrev},
+      {"UnknownMode", kTwoPoints, {u"/R3"}, kPrev, Lines(kAttrs), kPrev},
+      {"ModeWithTrailingBlank", kTwoPoints, {u"/R0 "}, kPrev, Lines(kAttrs), kPrev},
+      {"EmptyArgument", kTwoPoints, {u""}, kPrev, Lines(kAttrs), kPrev},
+      {"SecondArgumentIgnored",
+       kTwoPoints,
+       {u"/R0", u"/R2"},
+       kPrev,
+       Lines(Plus(kAttrs, {"0 0 100 50.5"})),
+       {"60", "70", "100", "50.5", "0", "0", "-1"}},
+  };
+
+  // All 99 points, point k at (k, 100 - k): 98 lines through them.
+  std::string all;
+  std::vector<std::string> lines = kAttrs;
+  for (int k = 1; k <= 99; ++k) {
+    all +=
+        "hp" + std::to_string(k) + " " + std::to_string(k) + " " + std::to_string(100 - k) + "\r\n";
+    if (k < 99) {
+      lines.push_back(std::to_string(k) + " " + std::to_string(100 - k) + " " +
+                      std::to_string(k + 1) + " " + std::to_string(99 - k));
+    }
+  }
+  cases.push_back(
+      {"R1AllPoints", all, {u"/R1"}, {}, Lines(lines), {"50", "50", "99", "1", "0", "0", "-1"}});
+  return cases;
+}
+
+class ModeTest : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeTest, AnswerAndSettings) {
+  const ModeCase& c = GetParam();
+  ToolDir d;
+  if (c.exchange) WriteBytes(d.Temp(), *c.exchange);
+  if (!c.settings.empty()) WriteBytes(d.Dat(), SettingsBytes(c.settings));
+  FakeWindow w;
+  TForm1 form(c.args, d.Exe(), w);
+  form.FormShow();
+
+  EXPECT_EQ(ReadBytes(d.Temp()), c.answer);
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(c.saved));
+  EXPECT_TRUE(w.minimized);
+  EXPECT_EQ(w.shows, 0);
+  EXPECT_EQ(w.destroys, 1);
+  EXPECT_TRUE(form.Closed());
+  EXPECT_EQ(form.JG, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeTest, testing::ValuesIn(ModeCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(RunTest, SecondR2StartsWhereTheFirstEnded) {
+  ToolDir d;
+  const struct {
+    const char* exchange;
+    std::string answer;
+  } runs[] = {{"hp1 5 6\r\n", Lines(Plus(kAttrs, {"0 0 5 6"}))},
+              {"hp1 -1 2.25\r\n", Lines(Plus(kAttrs, {"5 6 -1 2.25"}))}};
+  for (const auto& run : runs) {
+    WriteBytes(d.Temp(), run.exchange);
+    FakeWindow w;
+    TForm1 form({u"/R2"}, d.Exe(), w);
+    form.FormShow();
+    EXPECT_EQ(ReadBytes(d.Temp()), run.answer);
+  }
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"50", "50", "-1", "2.25", "0", "0", "-1"}));
+}
+
+TEST(RunTest, ExchangeFileIsLookedForBesideTheExecutableOnly) {
+  ToolDir tool, elsewhere;
+  WriteBytes(elsewhere.Temp(), kTwoPoints);
+  FakeWindow w;
+  TForm1 form({u"/R0"}, tool.Exe(), w);
+  form.FormShow();
+  EXPECT_EQ(ReadBytes(elsewhere.Temp()), kTwoPoints);
+  EXPECT_EQ(ReadBytes(tool.Temp()), Lines(kAttrs));
+}
+
+struct DatCase {
+  std::string name;
+  friend void PrintTo(const DatCase& c, std::ostream* os) { *os << c.name; }
+  std::string bytes;  // empty: no settings file
+  int32_t left, top;
+  double x, y;
+  int32_t col, ltp, wid;
+  std::vector<std::string> saved;
+};
+
+std::string Utf16LE(std::string_view ascii) {
+  std::string s = "\xFF\xFE";
+  for (char ch : ascii) {
+    s += ch;
+    s += '\0';
+  }
+  return s;
+}
+
+class DatFileTest : public testing::TestWithParam<DatCase> {};
+
+// Loaded by the dialog start, saved again by Cancel.
+TEST_P(DatFileTest, LoadAndRewrite) {
+  const DatCase& c = GetParam();
+  ToolDir d;
+  if (!c.bytes.empty()) WriteBytes(d.Dat(), c.bytes);
+  FakeWindow w;
+  TForm1 form({}, d.Exe(), w);
+  form.FormShow();
+  EXPECT_EQ(w.left, c.left);
+  EXPECT_EQ(w.top, c.top);
+  EXPECT_EQ(form.LastPx, c.x);
+  EXPECT_EQ(form.LastPy, c.y);
+  EXPECT_EQ(form.col, c.col);
+  EXPECT_EQ(form.ltp, c.ltp);
+  EXPECT_EQ(form.wid, c.wid);
+  form.Button2Click();
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(c.saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DatFileTest,
+    testing::ValuesIn(std::vector<DatCase>{
+        {"Missing", "", 50, 50, 0, 0, 0, 0, -1, {"50", "50", "0", "0", "0", "0", "-1"}},
+        {"ThreeLines",
+         "120\r\n80\r\n15.5\r\n",
+         120,
+         80,
+         15.5,
+         0,
+         0,
+         0,
+         -1,
+         {"120", "80", "15.5", "0", "0", "0", "-1"}},
+        {"EmptySeventhLine",
+         "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\r\n",
+         1,
+         2,
+         3,
+         4,
+         5,
+         6,
+         0,
+         {"1", "2", "3", "4", "5", "6", "0"}},
+        {"NotANumber", "abc\r\n", 0, 50, 0, 0, 0, 0, -1, {"0", "50", "0", "0", "0", "0", "-1"}},
+        {"LeadingAndTrailingBlanks",
+         "  120\r\n120 \r\n",
+         120,
+         0,
+         0,
+         0,
+         0,
+         0,
+         -1,
+         {"120", "0", "0", "0", "0", "0", "-1"}},
+        {"LinesAfterTheSeventhDropped",
+         "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n",
+         1,
+         2,
+         3,
+         4,
+         5,
+         6,
+         7,
+         {"1", "2", "3", "4", "5", "6", "7"}},
+        {"Utf16RewrittenAsUtf8",
+         Utf16LE("300\r\n40\r\n-2.5\r\n"),
+         300,
+         40,
+         -2.5,
+         0,
+         0,
+         0,
+         -1,
+         {"300", "40", "-2.5", "0", "0", "0", "-1"}},
+        {"MixedLineEnds",
+         "1\n2\r3\r\n4",
+         1,
+         2,
+         3,
+         4,
+         0,
+         0,
+         -1,
+         {"1", "2", "3", "4", "0", "0", "-1"}},
+        {"PointBeyondDoubleRange",
+         "1\r\n2\r\n1e400\r\n-1e400\r\n",
+         1,
+         2,
+         0,
+         0,
+         0,
+         0,
+         -1,
+         {"1", "2", "0", "0", "0", "0", "-1"}},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DatFileTest, LastPointKeepsFifteenDigits) {
+  ToolDir d;
+  {
+    FakeWindow w;
+    TForm1 form({}, d.Exe(), w);
+    form.FormShow();
+    form.LastPx = 0.1 + 0.2;
+    form.LastPy = -1.0 / 3.0;
+    form.Button2Click();
+  }
+  EXPECT_EQ(ReadBytes(d.Dat()),
+            SettingsBytes({"50", "50", "0.3", "-0.333333333333333", "0", "0", "-1"}));
+  FakeWindow w;
+  TForm1 form({}, d.Exe(), w);
+  form.FormShow();
+  EXPECT_EQ(form.LastPx, 0.3);
+}
+
+class WriteFailureTest : public testing::Test {
+ protected:
+  void TearDown() override { platform::seams::SetWriteLimit(std::nullopt); }
+};
+
+// The disk fills up while both files are written: the host finds no answer
+// instead of its own input, and the previous settings survive whole.
+TEST_F(WriteFailureTest, AnswerGoesAndSettingsStay) {
+  ToolDir d;
+  WriteBytes(d.Temp(), kTwoPoints);
+  WriteBytes(d.Dat(), SettingsBytes(kPrev));
+  platform::seams::SetWriteLimit(3);
+  FakeWindow w;
+  TForm1 form({u"/R0"}, d.Exe(), w);
+  form.FormShow();
+  EXPECT_FALSE(testfiles::Exists(d.Temp()));
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(kPrev));
+  EXPECT_EQ(w.destroys, 1);
+}
+
+struct ErrorCase {
+  std::string name;
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+  std::vector<std::u16string> args;
+  std::string throwIn;
+  enum { kDeleted, kInput, kAnswer } exchange;
+};
+
+class ErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+// An error escaping a step ends the run: no file is left half-done, the
+// settings keep their previous content and the window still closes.
+TEST_P(ErrorTest, NothingHalfWritten) {
+  const ErrorCase& c = GetParam();
+  ToolDir d;
+  WriteBytes(d.Temp(), kTwoPoints);
+  WriteBytes(d.Dat(), SettingsBytes(kPrev));
+  FakeWindow w;
+  w.throwIn = c.throwIn;
+  TForm1 form(c.args, d.Exe(), w);
+  form.FormShow();
+  if (!form.Closed()) form.Button1Click();
+
+  switch (c.exchange) {
+    case ErrorCase::kDeleted:
+      EXPECT_FALSE(testfiles::Exists(d.Temp()));
+      break;
+    case ErrorCase::kInput:
+      EXPECT_EQ(ReadBytes(d.Temp()), kTwoPoints);
+      break;
+    case ErrorCase::kAnswer:
+      EXPECT_EQ(ReadBytes(d.Temp()), Lines(Plus(kAttrs, {"0 0 100 50.5"})));
+      break;
+  }
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(kPrev));
+  EXPECT_TRUE(form.Closed());
+  EXPECT_EQ(form.JG, nullptr);
+  EXPECT_EQ(w.destroys, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ErrorTest,
+    testing::ValuesIn(std::vector<ErrorCase>{
+        {"HostRunBeforeLoading", {u"/R0"}, "SetMinimized", ErrorCase::kDeleted},
+        {"HostRunWhileLoadingSettings", {u"/R0"}, "SetPosition", ErrorCase::kDeleted},
+        {"HostRunWhileSavingSettings", {u"/R0"}, "GetPosition", ErrorCase::kAnswer},
+        {"DialogWhileShowing", {}, "ShowControls", ErrorCase::kInput},
+        {"DialogWhileCollecting", {}, "CollectControls", ErrorCase::kInput},
+        {"DialogWhileSaving", {}, "GetPosition", ErrorCase::kInput},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DialogTest, FirstStartOkStoresDefaults) {
+  ToolDir d;
+  FakeWindow w;
+  TForm1 form({}, d.Exe(), w);
+  form.FormShow();
+  EXPECT_FALSE(w.minimized);
+  EXPECT_EQ(w.shows, 1);
+  EXPECT_FALSE(form.Closed());
+  EXPECT_EQ(form.ComboBox1.Items.size(), 266u);
+  EXPECT_EQ(form.ComboBox2.Items.size(), 51u);
+  EXPECT_EQ(form.ComboBox3.Items.size(), 12u);
+  EXPECT_EQ(form.ComboBox1.ItemIndex, 0);
+  EXPECT_EQ(form.ComboBox2.ItemIndex, 0);
+  EXPECT_EQ(form.ComboBox3.Text, u"");
+  form.Button1Click();
+  EXPECT_TRUE(form.Closed());
+  EXPECT_EQ(w.destroys, 1);
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"50", "50", "0", "0", "0", "0", "-1"}));
+}
+
+// The dialog reads the exchange file but never writes it.
+TEST(DialogTest, OkStoresChoicesAndLeavesExchangeFile) {
+  ToolDir d;
+  const std::string exchange = std::string("\xEF\xBB\xBF") + kTwoPoints;
+  WriteBytes(d.Temp(), exchange);
+  WriteBytes(d.Dat(), SettingsBytes({"10", "20", "1", "2", "300", "4", "25"}));
+  FakeWindow w;
+  TForm1 form({}, d.Exe(), w);
+  w.onCollect = [&] {
+    form.ComboBox2.ItemIndex = 19;
+    form.ComboBox3.Text = u"$1A";
+  };
+  form.FormShow();
+  EXPECT_EQ(form.ComboBox1.ItemIndex, -1);
+  EXPECT_EQ(form.ComboBox2.ItemIndex, 4);
+  EXPECT_EQ(form.ComboBox3.Text, u"25");
+  form.Button1Click();
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"10", "20", "1", "2", "-1", "19", "26"}));
+  EXPECT_EQ(ReadBytes(d.Temp()), exchange);
+}
+
+TEST(DialogTest, CancelKeepsValuesAndRecordsNewPosition) {
+  ToolDir d;
+  WriteBytes(d.Temp(), kTwoPoints);
+  WriteBytes(d.Dat(), SettingsBytes({"10", "20", "0", "0", "3", "4", "25"}));
+  FakeWindow w;
+  TForm1 form({}, d.Exe(), w);
+  form.FormShow();
+  form.ComboBox1.ItemIndex = 7;  // changed on screen, then cancelled
+  form.ComboBox3.Text = u"80";
+  w.left = 300;
+  w.top = 400;
+  form.Button2Click();
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"300", "400", "0", "0", "3", "4", "25"}));
+  EXPECT_EQ(ReadBytes(d.Temp()), kTwoPoints);
+  form.Button1Click();  // a late click after the close changes nothing
+  EXPECT_EQ(w.destroys, 1);
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"300", "400", "0", "0", "3", "4", "25"}));
+}
+
+}  // namespace
