@@ -1,1 +1,46 @@
-// (in progress)
+// The one place where tests' replacements of platform behaviour live.
+#include "platform/Seams.h"
+
+#include <utility>
+
+#include "platform/Internal.h"
+
+namespace platform {
+namespace {
+
+struct SeamState {
+  std::function<bool()> escKeyProbe;
+  std::optional<std::size_t> writeLimit;
+};
+
+SeamState& State() {
+  static SeamState state;
+  return state;
+}
+
+}  // namespace
+
+namespace seams {
+
+void SetEscKeyProbe(std::function<bool()> probe) {
+  State().escKeyProbe = std::move(probe);
+}
+
+void SetWriteLimit(std::optional<std::size_t> bytes) {
+  State().writeLimit = bytes;
+}
+
+}  // namespace seams
+
+namespace detail {
+
+const std::function<bool()>& EscKeyProbe() {
+  return State().escKeyProbe;
+}
+
+std::optional<std::size_t> WriteLimit() {
+  return State().writeLimit;
+}
+
+}  // namespace detail
+}  // namespace platform

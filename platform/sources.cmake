@@ -1,5 +1,6 @@
 target_sources(jwwgaibu PRIVATE
   platform/TextFile.cpp
+  platform/paths.cpp
   platform/seams.cpp)
 if(WIN32)
   target_sources(jwwgaibu PRIVATE
@@ -10,6 +11,7 @@ else()
   target_sources(jwwgaibu PRIVATE
     platform/posix/ansi.cpp
     platform/posix/filesystem.cpp
-    platform/posix/keyboard.cpp)
+    platform/posix/keyboard.cpp
+    platform/posix/process.cpp)
   target_link_libraries(jwwgaibu PRIVATE ${CMAKE_DL_LIBS})
 endif()

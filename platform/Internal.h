@@ -1,0 +1,23 @@
+// Pieces shared between the portable and the OS-specific halves of the
+// platform layer. Not for use outside platform/.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::detail {
+
+std::u16string DecodeUtf8(std::string_view bytes);
+std::u16string DecodeAnsi(std::string_view bytes);  // OS-specific
+
+// A name for a new file in the directory of `path`, different on every call.
+std::u16string TempPathBeside(const std::u16string& path);
+
+// Current seam settings (seams.cpp).
+const std::function<bool()>& EscKeyProbe();
+std::optional<std::size_t> WriteLimit();
+
+}  // namespace platform::detail
