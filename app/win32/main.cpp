@@ -1,7 +1,8 @@
 // k274.exe: run by the host with an argument, without any window; otherwise
 // the settings dialog.
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it builds on
+#include <shellapi.h>
 
 #include <memory>
 #include <string>
