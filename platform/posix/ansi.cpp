@@ -79,38 +79,47 @@ std::u16string DecodeAnsi(std::string_view bytes) {
 }  // namespace detail
 
 std::string EncodeAnsi(std::u16string_view text) {
+  Converter encoder("CP932", "UTF-16LE");
+  Converter decoder("UTF-16LE", "CP932");
+  std::string out;
+  out.reserve(text.size() * 2);
   std::string units;
-  units.reserve(text.size() * 2);
+  std::string bytes;
+  std::string back;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    // A lone surrogate is no character; it must not swallow a neighbour.
-    const bool high = c >= 0xD800 && c <= 0xDBFF;
-    const bool low = c >= 0xDC00 && c <= 0xDFFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      units.push_back(static_cast<char>(c & 0xFF));
-      units.push_back(static_cast<char>(c >> 8));
-      c = text[++i];
-    } else if (high || low) {
-      c = u'\uFFFD';
+    const char16_t c = text[i];
+    if (c < 0x80) {  // the same in code page 932
+      out.push_back(static_cast<char>(c));
+      continue;
     }
+    units.clear();
     units.push_back(static_cast<char>(c & 0xFF));
     units.push_back(static_cast<char>(c >> 8));
-  }
-
-  std::string out;
-  Converter conv("CP932", "UTF-16LE");
-  std::string_view in(units);
-  if (!conv.ok()) {
-    out.assign(text.size(), '?');
-    return out;
-  }
-  out.reserve(text.size() * 2);
-  while (!conv.Run(in, out)) {
-    // Not in the code page: its default character for the whole character.
-    out.push_back('?');
-    const auto hiByte = in.size() >= 2 ? static_cast<unsigned char>(in[1]) : 0;
-    const std::size_t skip = hiByte >= 0xD8 && hiByte <= 0xDB ? 4 : 2;
-    in.remove_prefix(std::min(skip, in.size()));
+    // A surrogate pair is one character; a lone surrogate is none.
+    const bool high = c >= 0xD800 && c <= 0xDBFF;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;
+      units.push_back(static_cast<char>(text[i] & 0xFF));
+      units.push_back(static_cast<char>(text[i] >> 8));
+    }
+    // iconv also takes look-alikes one way (U+301C for the wave dash, U+00A5
+    // for the backslash); like Windows without best fit, only a character
+    // that comes back unchanged is held by the code page.
+    bytes.clear();
+    back.clear();
+    bool held = false;
+    if (encoder.ok() && decoder.ok()) {
+      std::string_view in(units);
+      if (encoder.Run(in, bytes)) {
+        std::string_view again(bytes);
+        held = decoder.Run(again, back) && back == units;
+      }
+    }
+    if (held) {
+      out += bytes;
+    } else {
+      out.push_back('?');
+    }
   }
   return out;
 }

@@ -1,0 +1,212 @@
+// Text files: encodings, replacement of bad input, line lists, saving.
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Seams.h"
+#include "tests/support/TestFiles.h"
+
+using platform::TextEncoding;
+using testfiles::U16;
+
+namespace {
+
+// The lines every fixture under data/platform holds, each with CR LF.
+const std::vector<std::u16string> kFixtureLines = {
+    U16("線色 線種 線幅"),
+    U16("ｶﾀｶﾅ ｦｯﾟ｡"),
+    u"",
+    U16("hp 1.5 -2 C:\\jww ～①"),
+};
+
+struct FixtureCase {
+  const char* file;
+  TextEncoding encoding;
+};
+
+class FixtureTest : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureTest, LoadsAndSavesBack) {
+  const FixtureCase& c = GetParam();
+  const std::u16string path = testfiles::DataDir() + u"platform/" + U16(c.file);
+  std::vector<std::u16string> lines;
+  TextEncoding encoding = TextEncoding::Utf16BE;
+  ASSERT_TRUE(platform::LoadTextLines(path, lines, encoding));
+  EXPECT_EQ(encoding, c.encoding);
+  EXPECT_EQ(lines, kFixtureLines);
+
+  // Saved again as the host's answer would be: UTF-8 input stays UTF-8, all
+  // else goes to the ANSI code page.
+  const bool utf8 = c.encoding == TextEncoding::Utf8;
+  const std::u16string out = testfiles::FreshDir() + u"out.txt";
+  ASSERT_TRUE(platform::SaveTextLines(out, lines, utf8));
+  const std::u16string expected =
+      testfiles::DataDir() + u"platform/" + (utf8 ? u"utf8bom.txt" : u"cp932.txt");
+  EXPECT_EQ(testfiles::ReadBytes(out), testfiles::ReadBytes(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, FixtureTest,
+                         testing::Values(FixtureCase{"utf8bom.txt", TextEncoding::Utf8},
+                                         FixtureCase{"utf16le.txt", TextEncoding::Utf16LE},
+                                         FixtureCase{"utf16be.txt", TextEncoding::Utf16BE},
+                                         FixtureCase{"cp932.txt", TextEncoding::Ansi}));
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  TextEncoding encoding;
+  std::u16string text;
+};
+
+class DecodeTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTest, ReplacesAndGoesOn) {
+  const DecodeCase& c = GetParam();
+  TextEncoding encoding = TextEncoding::Utf16BE;
+  EXPECT_EQ(platform::DecodeText(c.bytes, encoding), c.text);
+  EXPECT_EQ(encoding, c.encoding);
+}
+
+const std::string kBom8 = "\xEF\xBB\xBF";
+const std::string kLE = "\xFF\xFE";
+const std::string kBE = "\xFE\xFF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeTest,
+    testing::Values(
+        DecodeCase{"empty", "", TextEncoding::Ansi, u""},
+        DecodeCase{"onlyMark", kBom8, TextEncoding::Utf8, u""},
+        DecodeCase{"secondMarkIsText", kBom8 + kBom8 + "a", TextEncoding::Utf8, u"\uFEFFa"},
+        DecodeCase{"fourBytes", kBom8 + "\xF0\x9F\x98\x80!", TextEncoding::Utf8, u"\U0001F600!"},
+        DecodeCase{"overlong2", kBom8 + "\xC0\xAF" + "a", TextEncoding::Utf8, u"\uFFFD\uFFFDa"},
+        DecodeCase{"overlong3", kBom8 + "\xE0\x80\xAF", TextEncoding::Utf8, u"\uFFFD\uFFFD\uFFFD"},
+        DecodeCase{"overlong4", kBom8 + "\xF0\x8F\xBF\xBF", TextEncoding::Utf8,
+                   u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        DecodeCase{"surrogate", kBom8 + "\xED\xA0\x80" + "a", TextEncoding::Utf8,
+                   u"\uFFFD\uFFFD\uFFFDa"},
+        DecodeCase{"beyondMax", kBom8 + "\xF4\x90\x80\x80", TextEncoding::Utf8,
+                   u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        DecodeCase{"badLead", kBom8 + "\xF8\xFF" + "a", TextEncoding::Utf8, u"\uFFFD\uFFFDa"},
+        DecodeCase{"cutAtEnd", kBom8 + "a\xE7\xB7", TextEncoding::Utf8, u"a\uFFFD"},
+        DecodeCase{"cutBeforeAscii", kBom8 + "\xE7\xB7" + "a", TextEncoding::Utf8, u"\uFFFDa"},
+        DecodeCase{"cutBeforeLead", kBom8 + "\xE7\xB7\xE7\xB7\x9A", TextEncoding::Utf8,
+                   u"\uFFFD\u7DDA"},
+        DecodeCase{"strayContinuation", kBom8 + "\x80" + "a\xBF", TextEncoding::Utf8,
+                   u"\uFFFDa\uFFFD"},
+        DecodeCase{"le", kLE + std::string("A\0\x3D\xD8\x00\xDE", 6), TextEncoding::Utf16LE,
+                   u"A\U0001F600"},
+        DecodeCase{"leLoneHighAtEnd", kLE + std::string("A\0\x3D\xD8", 4), TextEncoding::Utf16LE,
+                   u"A\uFFFD"},
+        DecodeCase{"leHighThenText",
+                   kLE + std::string("\x3D\xD8"
+                                     "A\0",
+                                     4),
+                   TextEncoding::Utf16LE, u"\uFFFDA"},
+        DecodeCase{"leLoneLow", kLE + std::string("\x00\xDE\x00\xDE", 4), TextEncoding::Utf16LE,
+                   u"\uFFFD\uFFFD"},
+        DecodeCase{"leOddByte", kLE + std::string("A\0B", 3), TextEncoding::Utf16LE, u"A\uFFFD"},
+        DecodeCase{"be", kBE + std::string("\0A\xD8\x3D\xDE\x00", 6), TextEncoding::Utf16BE,
+                   u"A\U0001F600"},
+        DecodeCase{"beOddByte", kBE + std::string("\x7D\xDA\x00", 3), TextEncoding::Utf16BE,
+                   u"\u7DDA\uFFFD"},
+        DecodeCase{"beLoneLow", kBE + std::string("\xDE\x00\0A", 4), TextEncoding::Utf16BE,
+                   u"\uFFFDA"},
+        // Without a mark, code page 932.
+        DecodeCase{"ansi", "\x90\xFC\xB1\xDF\xA1\\~", TextEncoding::Ansi,
+                   u"\u7DDA\uFF71\uFF9F\uFF61\\~"},
+        DecodeCase{"ansiLeadAtEnd", "a\x90", TextEncoding::Ansi, u"a\uFFFD"},
+        DecodeCase{"ansiBadTrail", "\x90 \x90\xFC", TextEncoding::Ansi, u"\uFFFD \u7DDA"}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
+struct SplitCase {
+  std::u16string text;
+  std::vector<std::u16string> lines;
+};
+
+TEST(SplitLinesTest, BreaksAndEnds) {
+  const SplitCase cases[] = {
+      {u"", {}},
+      {u"a", {u"a"}},
+      {u"a\r\n", {u"a"}},
+      {u"a\r\nb", {u"a", u"b"}},
+      {u"a\rb\nc\r\nd", {u"a", u"b", u"c", u"d"}},
+      {u"\r\n", {u""}},
+      {u"\n\n", {u"", u""}},
+      {u"a\n\r", {u"a", u""}},  // LF CR is two breaks
+      {u"a\r\r\nb", {u"a", u"", u"b"}},
+      {u"a\r\n\r\n", {u"a", u""}},
+      {u" a \r", {u" a "}},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(platform::SplitLines(c.text), c.lines) << testfiles::U8(c.text);
+  }
+}
+
+TEST(EncodeTest, Utf8ReplacesUnpairedSurrogates) {
+  const struct {
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {u"a\u00E9\u7DDA\U0001F600", "a\xC3\xA9\xE7\xB7\x9A\xF0\x9F\x98\x80"},
+      {u"\xD83D", "\xEF\xBF\xBD"},
+      {u"\xDE00\xD83D"
+       "a",
+       "\xEF\xBF\xBD\xEF\xBF\xBD"
+       "a"},
+      {u"\uFFFF\u0800\u07FF", "\xEF\xBF\xBF\xE0\xA0\x80\xDF\xBF"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::EncodeUtf8(c.text), c.bytes);
+}
+
+TEST(EncodeTest, AnsiUsesDefaultCharacter) {
+  const struct {
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {u"\u7DDA\u8272 \uFF71\uFF9F\uFF61", "\x90\xFC\x90\x46 \xB1\xDF\xA1"},
+      {u"C:\\a~", "C:\\a~"},
+      {u"\u20AC\u00E9", "??"},   // not in the code page, and no look-alike either
+      {u"\u301C\u00A5", "??"},   // look-alikes iconv would take one way
+      {u"a\U0001F600b", "a?b"},  // a pair is one character
+      {u"\xD83D"
+       "a\xDE00",
+       "?a?"},  // lone surrogates
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::EncodeAnsi(c.text), c.bytes) << testfiles::U8(c.text);
+  }
+}
+
+TEST(SaveTextLinesTest, WritesEveryLineWithCrLf) {
+  const std::u16string dir = testfiles::FreshDir();
+  const struct {
+    std::vector<std::u16string> lines;
+    bool utf8;
+    std::string bytes;
+  } cases[] = {
+      {{U16("線色"), u"a", u""}, true, "\xEF\xBB\xBF\xE7\xB7\x9A\xE8\x89\xB2\r\na\r\n\r\n"},
+      {{U16("線色"), u"a", u""}, false, "\x90\xFC\x90\x46\r\na\r\n\r\n"},
+      {{}, true, "\xEF\xBB\xBF"},
+      {{}, false, ""},
+  };
+  for (const auto& c : cases) {
+    const std::u16string path = dir + u"save.txt";
+    testfiles::WriteBytes(path, "previous content that is longer");
+    ASSERT_TRUE(platform::SaveTextLines(path, c.lines, c.utf8));
+    EXPECT_EQ(testfiles::ReadBytes(path), c.bytes);
+  }
+}
+
+TEST(LoadTextLinesTest, MissingFileLeavesLinesAlone) {
+  std::vector<std::u16string> lines = {u"kept"};
+  TextEncoding encoding = TextEncoding::Utf8;
+  EXPECT_FALSE(platform::LoadTextLines(testfiles::FreshDir() + u"none.txt", lines, encoding));
+  EXPECT_EQ(lines, std::vector<std::u16string>{u"kept"});
+  EXPECT_EQ(encoding, TextEncoding::Ansi);
+}
+
+}  // namespace
