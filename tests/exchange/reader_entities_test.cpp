@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestFiles.h"
+
+using testfiles::U16;
+using testfiles::U8;
+using A = TJGdataTestAccess;
+
+namespace {
+
+std::string N(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string Pts(std::initializer_list<double> xy) {
+  std::string s;
+  for (auto it = xy.begin(); it != xy.end(); it += 2) s += "(" + N(it[0]) + " " + N(it[1]) + ")";
+  return s;
+}
+
+std::string Att(const TJwwEntAttr& a) {
+  return "[" + std::to_string(a.IPNo) + "," + std::to_string(a.LGrp) + "," + std::to_string(a.Lay) +
+         "," + std::to_string(a.Col) + "," + std::to_string(a.Ltp) + "," + std::to_string(a.Wid) +
+         "," + std::to_string(a.Attr) + "]";
+}
+
+std::string Line(const TJwwEntLine& l) {
+  return "L" + Att(l.att) + " c" + std::to_string(l.CrvNo) + " " + Pts({l.x1, l.y1, l.x2, l.y2});
+}
+
+std::string Text(const TJwwEntText& t) {
+  return "T" + Att(t.att) + " no" + std::to_string(t.no) + " cc" + std::to_string(t.cc) + " cn" +
+         std::to_string(t.cn) + " m=" + N(t.mw) + "," + N(t.mh) + "," + N(t.md) + " " +
+         Pts({t.x1, t.y1, t.x2, t.y2}) + " fo=" + U8(t.fo) + " st=" + U8(t.st);
+}
+
+// Every entity in EntNo order with every field; also checks that the order
+// index and the counts agree.
+std::vector<std::string> Dump(const TJGdata& d) {
+  std::vector<std::string> out;
+  std::array<int32_t, 16> seen{};
+  for (int32_t i = 0; i < d.EntN; ++i) {
+    const TJwwEntNo e = d.EntNo[i];
+    if (e.yn < 1 || e.yn > 15 || e.no != seen[e.yn]++) {
+      out.push_back("bad EntNo " + std::to_string(e.yn) + "/" + std::to_string(e.no));
+      continue;
+    }
+    const size_t k = static_cast<size_t>(e.no);
+    switch (e.yn) {
+      case kEntLine:
+        out.push_back(Line(d.EntLine[k]));
+        break;
+      case kEntCircle: {
+        const auto& c = d.EntCirc[k];
+        out.push_back("C" + Att(c.att) + " " + N(c.cx) + "," + N(c.cy) + "," + N(c.cr));
+        break;
+      }
+      case kEntArc: {
+        const auto& a = d.EntArc[k];
+        out.push_back("A" + Att(a.att) + " " + N(a.cx) + "," + N(a.cy) + "," + N(a.cr) + "," +
+                      N(a.sa) + "," + N(a.ea) + "," + N(a.he) + "," + N(a.ka));
+        break;
+      }
+      case kEntText:
+        out.push_back(Text(d.EntText[k]));
+        break;
+      case kEntPnt: {
+        const auto& p = d.EntPnt[k];
+        out.push_back("P" + Att(p.att) + " " + Pts({p.px, p.py}));
+        break;
+      }
+      case kEntMark: {
+        const auto& m = d.EntMark[k];
+        out.push_back("M" + Att(m.att) + " " + Pts({m.px, m.py}) + " " + N(m.bai) + "," + N(m.ang) +
+                      "," + std::to_string(m.cod));
+        break;
+      }
+      case kEntDim: {
+        const auto& m = d.EntDim[k];
+        out.push_back("D" + Att(m.att) + " " + Line(m.lin) + " " + Text(m.txt));
+        break;
+      }
+      case kEntBlk: {
+        const auto& b = d.EntBlk[k];
+        out.push_back("B" + Att(b.att) + " " + Pts({b.px, b.py}) + " " + U8(b.nam));
+        break;
+      }
+      case kEntSld2: {
+        const auto& s = d.EntSld2[k];
+        out.push_back("S2" + Att(s.att) + " " + std::to_string(s.Color) + " " +
+                      Pts({s.x1, s.y1, s.x2, s.y2}));
+        break;
+      }
+      case kEntSld3: {
+        const auto& s = d.EntSld3[k];
+        out.push_back("S3" + Att(s.att) + " " + std::to_string(s.Color) + " " +
+                      Pts({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3}));
+        break;
+      }
+      case kEntSld4: {
+        const auto& s = d.EntSld4[k];
+        out.push_back("S4" + Att(s.att) + " " + std::to_string(s.Color) + " " +
+                      Pts({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4}));
+        break;
+      }
+      case kEntSldC:
+      case kEntSldE: {
+        const auto& s = e.yn == kEntSldC ? d.EntSldC[k] : d.EntSldE[k];
+        out.push_back(std::string(e.yn == kEntSldC ? "SC" : "SE") + Att(s.att) + " " +
+                      std::to_string(s.Color) + " " + N(s.cx) + "," + N(s.cy) + "," + N(s.cr) +
+                      "," + N(s.he) + "," + N(s.ka) + "," + N(s.sa) + "," + N(s.da) + " fl" +
+                      std::to_string(s.fl));
+        break;
+      }
+      default: {
+        const auto& s = e.yn == kEntSldO ? d.EntSldO[k] : d.EntSldG[k];
+        out.push_back(std::string(e.yn == kEntSldO ? "SO" : "SG") + Att(s.att) + " " +
+                      std::to_string(s.Color) + " " + N(s.cx) + "," + N(s.cy) + "," + N(s.cr) +
+                      "," + N(s.he) + "," + N(s.ka) + "," + N(s.sa) + "," + N(s.da) + " ri" +
+                      N(s.ri));
+        break;
+      }
+    }
+  }
+  const std::array<int32_t, 16> counts{0,          d.EntLineN, d.EntCircN, d.EntArcN,
+                                       d.EntTextN, d.EntPntN,  d.EntMarkN, d.EntDimN,
+                                       d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N,
+                                       d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN};
+  if (counts != seen) out.push_back("counts disagree with EntNo");
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::vector<const char*> lines;
+  std::vector<std::string> records;
+};
+
+class Entities : public testing::TestWithParam<Case> {};
+
+TEST_P(Entities, Records) {
+  TJGdata d;
+  for (const char* l : GetParam().lines) A::ParseLine(d, U16(l));
+  EXPECT_EQ(Dump(d), GetParam().records);
+}
+
+const char* const kFont = "fo=<ＭＳ ゴシック>";
+#define D0 "[0,0,0,1,1,0,0]"
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, Entities,
+    testing::Values(
+        Case{"Circles",
+             {"ci 1 2 3", "ci 4 5 0", "ci a b c", "ci 1 2 3 4", "ci 1 2 3 4 5", "ci 1 2 3 4 5 6"},
+             {"C" D0 " 1,2,3", "C" D0 " 4,5,0", "C" D0 " 0,0,0"}},
+        Case{"Arc", {"ci 1 2 3 4 5 6 7 99"}, {"A" D0 " 1,2,3,4,5,6,7"}},
+        Case{"PointsAndMarks",
+             {"lc3", "pn4", "pt 1 2", "pt 1 2 3 4 5.9 6", "pt 1 2 3 4", "pt 1 2 3"},
+             {"P[0,0,0,4,1,0,0] (1 2)", "M[0,0,0,4,1,0,0] (1 2) 3,4,0",
+              "L[0,0,0,3,1,0,0] c0 (0 1)(2 3)"}},
+        Case{"Blocks",
+             {"BL 1 2 \"my  block", "BL 3 4 name extra"},
+             {"B" D0 " (1 2) my  block", "B" D0 " (3 4) name"}},
+        Case{"Attributes",
+             {"lg2", "ly3", "lc4", "lt5", "lw6", "1 2 3 4"},
+             {"L[0,2,3,4,5,6,0] c0 (1 2)(3 4)"}},
+        Case{"BitsAndTieAreUsedOnce",
+             {"z2", "ci 0 0 1", "ci 0 0 2", "hhp7", "z1", "1 2 3 4", "5 6 7 8"},
+             {"C[0,0,0,1,1,0,2] 0,0,1", "C" D0 " 0,0,2", "L[7,0,0,1,1,0,1] c0 (1 2)(3 4)",
+              "L" D0 " c0 (5 6)(7 8)"}},
+        Case{"Polylines",
+             {"pl", "1 1 2 2", "2 2 3 3", "3 3 4 4", "#", "4 4 5 5", "pl", "5 5 6 6"},
+             {"L" D0 " c1 (1 1)(2 2)", "L" D0 " c1 (2 2)(3 3)", "L" D0 " c1 (3 3)(4 4)",
+              "L" D0 " c0 (4 4)(5 5)", "L" D0 " c2 (5 5)(6 6)"}},
+        Case{"AttributeLineEndsPolyline",
+             {"pl", "0 0 1 1", "lc2", "1 1 2 2"},
+             {"L" D0 " c1 (0 0)(1 1)", "L[0,0,0,2,1,0,0] c0 (1 1)(2 2)"}},
+        Case{"EntityEndsPolylineBitsDoNot",
+             {"pl", "0 0 1 1", "z1", "hp1 5 5", "1 1 2 2", "ci 0 0 1", "2 2 3 3"},
+             {"L" D0 " c1 (0 0)(1 1)", "L[0,0,0,1,1,0,1] c1 (1 1)(2 2)", "C" D0 " 0,0,1",
+              "L" D0 " c0 (2 2)(3 3)"}},
+        Case{"TextKinds",
+             {"hcw 1 2 3 4 5 6 7 8 9 10", "hch 11 12 13 14 15 16 17 18 19 20",
+              "hcd 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1", "hcc 21 22 23 24 25 26 27 28 29 30",
+              "lc5", "cn3", "cc4", "ch 1 2 3 4 \"a  b\" c", "cn0 1.5 2.5 0.5 7", "c2 5 6 7 8 x",
+              "cn11", "cn\"$<F 1>", "cv 0 0 1 0 y z"},
+             {std::string("T[0,0,0,23,1,0,0] no0 cc4 cn3 m=3,13,0.3 (1 2)(3 4) ") + kFont +
+                  " st=a  b\" c",
+              std::string("T[0,0,0,7,1,0,0] no9 cc4 cn0 m=1.5,2.5,0.5 (5 6)(7 8) ") + kFont +
+                  " st=x",
+              "T[0,0,0,7,1,0,0] no1 cc4 cn11 m=1.5,2.5,0.5 (0 0)(1 0) fo=<F 1> st=y"}},
+        Case{"Dimension",
+             {"msg", "lc3", "1 2 3 4", "lc4", "z2", "cs 5 6 7 8 \"100 mm", "1 1 2 2"},
+             {std::string("D[0,0,0,4,1,0,2] L[0,0,0,3,1,0,0] c0 (1 2)(3 4) "
+                          "T[0,0,0,2,1,0,2] no2 cc0 cn1 m=3,3,0 (5 6)(7 8) ") +
+                  kFont + " st=100 mm",
+              "L[0,0,0,4,1,0,0] c0 (1 1)(2 2)"}},
+        Case{"DimensionWithoutLineTakesPendingDefault",
+             {"msg", "cs 0 0 1 0 t"},
+             {std::string("D" D0 " L" D0 " c0 (0 0)(1 0) T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 "
+                          "(0 0)(1 0) ") +
+              kFont + " st=t"}},
+        Case{"LaterDimensionLineReplacesEarlier",
+             {"pl", "msg", "1 1 1 1", "2 2 2 2", "cs 0 0 1 0 t"},
+             {std::string("D" D0 " L" D0 " c0 (2 2)(2 2) T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 "
+                          "(0 0)(1 0) ") +
+              kFont + " st=t"}},
+        Case{"CsWithoutMsgIsText",
+             {"cs 1 2 3 4 t"},
+             {std::string("T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 (1 2)(3 4) ") + kFont + " st=t"}},
+        Case{"OtherTextEndsDimension",
+             {"msg", "1 2 3 4", "ch 0 0 1 0 t", "5 6 7 8", "cs 0 0 1 0 u"},
+             {std::string("T[0,0,0,2,1,0,0] no0 cc0 cn1 m=3,3,0 (0 0)(1 0) ") + kFont + " st=t",
+              "L" D0 " c0 (5 6)(7 8)",
+              std::string("T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 (0 0)(1 0) ") + kFont + " st=u"}},
+        Case{"DimensionWhoseTextNeverComes", {"msg", "1 2 3 4", "cs 1 2 3 4", "z1"}, {}},
+        Case{"ThreePointSolids",
+             {"lc10 65280", "sl 1 2 3 4", "sl 0 0 0 0 5 5", "sl 0 0 1e-12 -1e-12 5 5",
+              "sl 0 0 2e-12 0 5 5", "sl 0 0 5 5 5 5", "sl 0 0 5 5 0 0"},
+             {"S2[0,0,0,10,1,0,0] 65280 (1 2)(3 4)", "S2[0,0,0,10,1,0,0] 65280 (0 0)(5 5)",
+              "S2[0,0,0,10,1,0,0] 65280 (0 0)(5 5)", "S3[0,0,0,10,1,0,0] 65280 (0 0)(2e-12 0)(5 5)",
+              "S2[0,0,0,10,1,0,0] 65280 (0 0)(5 5)", "S3[0,0,0,10,1,0,0] 65280 (0 0)(5 5)(0 0)"}},
+        Case{
+            "FourPointSolids",
+            {"lc10 1", "lc2", "sl 1 1 1 1 1 1 4 4", "sl 1 1 1 1 1 1 1 1", "sl 0 0 2 2 2 2 2 2",
+             "sl 0 0 0 0 3 3 3 3", "sl 0 0 1 0 1 1 0 0", "sl 0 0 1 0 1 1 1 1", "sl 0 0 1 0 0 0 1 1",
+             "sl 0 0 1 0 1 0 1 1", "sl 0 0 0 0 1 0 1 1", "sl 0 0 1 0 1 1 0 1 9 9"},
+            {"S2[0,0,0,2,1,0,0] 1 (1 1)(4 4)", "S2[0,0,0,2,1,0,0] 1 (1 1)(1 1)",
+             "S2[0,0,0,2,1,0,0] 1 (0 0)(2 2)", "S2[0,0,0,2,1,0,0] 1 (0 0)(3 3)",
+             "S3[0,0,0,2,1,0,0] 1 (0 0)(1 0)(1 1)", "S3[0,0,0,2,1,0,0] 1 (0 0)(1 0)(1 1)",
+             "S3[0,0,0,2,1,0,0] 1 (0 0)(1 0)(1 1)", "S3[0,0,0,2,1,0,0] 1 (0 0)(1 0)(1 1)",
+             "S3[0,0,0,2,1,0,0] 1 (0 0)(1 0)(1 1)", "S4[0,0,0,2,1,0,0] 1 (0 0)(1 0)(1 1)(0 1)"}},
+        Case{"CircularSolids",
+             {"lc10 7", "sc 1 2 3 4 5 6 7 8", "se 1 2 3 4 5 6 7 -1 x", "so 1 2 3 4 5 6 7 8.5",
+              "sg 1 2 3 4 5 6 7 0.25", "sc 1 2 3 4 5 6 7"},
+             {"SC[0,0,0,10,1,0,0] 7 1,2,3,4,5,6,7 fl8", "SE[0,0,0,10,1,0,0] 7 1,2,3,4,5,6,7 fl-1",
+              "SO[0,0,0,10,1,0,0] 7 1,2,3,4,5,6,7 ri8.5",
+              "SG[0,0,0,10,1,0,0] 7 1,2,3,4,5,6,7 ri0.25"}}),
+    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+TEST(EntitiesText, CommandCodes) {
+  const char* words[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
+  TJGdata d;
+  for (const char* w : words) A::ParseLine(d, U16(std::string(w) + " 0 0 1 0 t"));
+  ASSERT_EQ(d.EntTextN, 10);
+  for (int32_t k = 0; k < 10; ++k) EXPECT_EQ(d.EntText[k].no, k) << words[k];
+}
+
+TEST(EntitiesDimension, PendingLineTakesAttributesAndStaysWhenTextIsPlain) {
+  TJGdata d;
+  for (const char* l : {"pl", "lg1", "hhp4", "z8", "msg", "z3", "1 2 3 4", "ch 0 0 1 0 t"}) {
+    A::ParseLine(d, U16(l));
+  }
+  EXPECT_EQ(d.EntLineN, 0);
+  EXPECT_EQ(d.EntDimN, 0);
+  EXPECT_EQ(Line(d.EntSunLine), "L[4,1,0,1,1,0,4] c0 (1 2)(3 4)");
+  EXPECT_FALSE(A::DimFl(d));
+}
+
+TEST(EntitiesGrowth, ThousandsOfLinesKeepOrderAndChunkedStorage) {
+  TJGdata d;
+  for (int32_t i = 0; i < 2500; ++i) {
+    A::ParseLine(d, U16(std::to_string(i) + " 0 0 0"));
+    if (i % 1000 == 500) A::ParseLine(d, u"ci 0 0 1");
+  }
+  EXPECT_EQ(d.EntLineN, 2500);
+  EXPECT_EQ(d.EntLine.size(), 3000u);
+  EXPECT_EQ(d.EntN, 2502);
+  EXPECT_EQ(d.EntNo[501].yn, kEntCircle);
+  EXPECT_EQ(d.EntNo[502].no, 501);
+  EXPECT_EQ(d.EntLine[2499].x1, 2499.0);
+  EXPECT_EQ(Dump(d).size(), 2502u);  // order index and counts agree
+}
+
+// Lines built from pieces of commands, numbers, quotes and odd characters:
+// whatever they say, the model stays consistent and every index in range.
+TEST(EntitiesMalformed, NoiseKeepsModelConsistent) {
+  const char16_t* const pieces[] = {
+      u"ci",     u"sl",     u"sc",    u"so",  u"pt",    u"BL",    u"cs",     u"ch",
+      u"msg",    u"pl",     u"#",     u"lg",  u"lgF",   u"lyz",   u"ly9",    u"lc10",
+      u"lgn",    u"lyn",    u"cn",    u"cn0", u"cn$",   u"cc9",   u"z1",     u"z5",
+      u"hp",     u"hp99",   u"hp-ci", u"hhp", u"hhpln", u"hs",    u"hrgb",   u"hcw",
+      u"hcc",    u"hn",     u"file=", u"1",   u"-2.5",  u"1e308", u"1e999",  u"$FFFFFFFF",
+      u"x",      u"\"",     u"=",     u"\t",  u" ",     u"  ",    u"\uFF76", u"\U00020BB7",
+      u"\xD800", u"\xDC00", u"\r"};
+  const size_t np = sizeof pieces / sizeof pieces[0];
+  TJGdata d;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int32_t line = 0; line < 20000; ++line) {
+    std::u16string s;
+    const uint32_t n = next() % 14;
+    for (uint32_t k = 0; k < n; ++k) {
+      s += pieces[next() % np];
+      if (next() % 3) s += u' ';
+    }
+    A::ParseLine(d, s);
+    ASSERT_GE(A::LGrp(d), 0);
+    ASSERT_LE(A::LGrp(d), 15);
+    ASSERT_GE(A::Lay(d), 0);
+    ASSERT_LE(A::Lay(d), 15);
+  }
+  EXPECT_GT(d.EntN, 0);
+  const std::vector<std::string> dump = Dump(d);
+  EXPECT_EQ(static_cast<int32_t>(dump.size()), d.EntN);
+  for (const std::string& r : dump) ASSERT_NE(r.rfind("bad", 0), 0u) << r;
+  EXPECT_EQ(d.IPoints.size(), 100u);
+  int32_t held = 0;
+  for (const TJwwIndPoint& p : d.IPoints) held += p.flg;
+  EXPECT_FALSE(d.IPoints[0].flg);
+  EXPECT_LE(held, d.IPointN);
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestFiles.h"
+
+using testfiles::U16;
+using testfiles::U8;
+using A = TJGdataTestAccess;
+
+namespace {
+
+void Read(TJGdata& d, std::initializer_list<const char*> lines) {
+  for (const char* l : lines) A::ParseLine(d, U16(l));
+}
+
+std::string Repeat(const char* word, int32_t n) {
+  std::string s = word;
+  for (int32_t k = 1; k <= n; ++k) s += " " + std::to_string(k);
+  return s;
+}
+
+struct RowCase {
+  std::string line;
+  int32_t row;
+};
+
+class Dispatch : public testing::TestWithParam<RowCase> {};
+
+TEST_P(Dispatch, ReachesRow) {
+  TJGdata d;
+  EXPECT_EQ(A::ParseLine(d, U16(GetParam().line)), GetParam().row) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Dispatch,
+    testing::Values(
+        RowCase{"", 0}, RowCase{"    ", 0}, RowCase{"\"", 0}, RowCase{"file=C:/a b.jww", 1},
+        RowCase{"xfile=y 1 2 3", 1}, RowCase{"hk 5", 2}, RowCase{"hk 5 ", 2},
+        RowCase{Repeat("hs", 16), 3}, RowCase{"hzs 1 2", 4}, RowCase{Repeat("hcw", 10), 5},
+        RowCase{Repeat("hch", 10), 6}, RowCase{Repeat("hcd", 10), 7}, RowCase{Repeat("hcc", 10), 8},
+        RowCase{"bz", 9}, RowCase{"bz 1 2 3", 9}, RowCase{"hn 1 2 3 4", 10},
+        RowCase{Repeat("hrgb", 8), 11}, RowCase{"lgn", 12}, RowCase{"lgnA 1 2 3", 12},
+        RowCase{"lyn x", 13}, RowCase{"lg1", 14}, RowCase{"lgz 1 2 3", 14}, RowCase{"ly2 1", 15},
+        RowCase{"lc", 16}, RowCase{"lt2", 17}, RowCase{"lw1", 18}, RowCase{"cn$<a b>", 19},
+        RowCase{"cn3", 20}, RowCase{"cn0 1 2 3", 20}, RowCase{"cc2", 21}, RowCase{"z1", 22},
+        RowCase{"z5 1 2 3", 22}, RowCase{"pn3", 23}, RowCase{"pl 1 2 3", 24}, RowCase{"msg", 25},
+        RowCase{"#", 26}, RowCase{"hp1 1 2", 27}, RowCase{"hp1 1 2 3", 27}, RowCase{"hhp5", 28},
+        RowCase{"hhp 1 2 3", 28}, RowCase{"ci 1 2 3", 29}, RowCase{"ci 1 2 3 4 5 6 7", 30},
+        RowCase{"ch 1 2 3 4 x", 31}, RowCase{"c2 1 2 3 4 \"a b", 31}, RowCase{"cs 1 2 3 4 x", 31},
+        RowCase{"pt 1 2", 32}, RowCase{"pt 1 2 3 4 5", 33}, RowCase{"BL 1 2 n", 34},
+        RowCase{"sl 1 2 3 4", 35}, RowCase{"sl 1 2 3 4 5 6", 36}, RowCase{Repeat("sl", 8), 37},
+        RowCase{Repeat("sc", 8), 38}, RowCase{Repeat("se", 8), 39}, RowCase{Repeat("so", 8), 40},
+        RowCase{Repeat("sg", 8), 41}, RowCase{"1 2 3 4", 42}, RowCase{"word 2 3 4", 42},
+        // A command word that misses its count falls through.
+        RowCase{"hn 1 2 3", 42}, RowCase{"pt 1 2 3", 42}, RowCase{"ci 1 2 3 4 5", 43},
+        RowCase{"ci 1 2 3 4", 43}, RowCase{"ci 1 2 3 4 5 6", 43}, RowCase{"hk", 43},
+        RowCase{Repeat("hs", 15), 43}, RowCase{"hzs 1", 43}, RowCase{Repeat("hrgb", 7), 43},
+        RowCase{"hp1 2", 43}, RowCase{"ch 1 2 3", 42}, RowCase{"ch 1 2 3 4", 43},
+        RowCase{"pt 1 2 3 4", 43}, RowCase{"BL 1 2", 43}, RowCase{"sl 1 2 3 4 5", 43},
+        RowCase{"sl 1 2 3 4 5 6 7", 43}, RowCase{"sc 1 2 3", 42}, RowCase{"z6", 43},
+        RowCase{"z1x", 43}, RowCase{"Hk 1", 43}, RowCase{"x", 43}, RowCase{"1 2 3 4 5", 43}));
+
+TEST(Header, CommandsSetTheirFields) {
+  TJGdata d;
+  Read(d, {"pl", "file=C:/My Drawings/plan 1.jww", "hk 5 6", Repeat("hs", 16).c_str(),
+           "hzs 420 297", "hcw 1 2 3 4 5 6 7 8 9 10", "hch 11 12 13 14 15 16 17 18 19 20",
+           "hcd 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1", "hcc 1 2 3 4 5 6 7 8 9 $A", "bz",
+           "hn -1 -2 3.5 4e2"});
+  EXPECT_EQ(U8(d.ZumenFile), "C:/My Drawings/plan 1.jww");
+  EXPECT_EQ(d.Jikukaku, 5.0);
+  for (int32_t g = 0; g < 16; ++g) EXPECT_EQ(d.LGrpScale[g], g + 1.0);
+  EXPECT_EQ(d.ZumenXsize, 420.0);
+  EXPECT_EQ(d.ZumenYsize, 297.0);
+  for (int32_t k = 1; k <= 10; ++k) {
+    EXPECT_EQ(d.Mojisyu[k].W, k);
+    EXPECT_EQ(d.Mojisyu[k].H, k + 10.0);
+    EXPECT_DOUBLE_EQ(d.Mojisyu[k].D, k / 10.0);
+    EXPECT_EQ(d.Mojisyu[k].C, k);
+  }
+  EXPECT_TRUE(d.Zusun);
+  EXPECT_EQ(d.AreaX1, -1.0);
+  EXPECT_EQ(d.AreaY1, -2.0);
+  EXPECT_EQ(d.AreaX2, 3.5);
+  EXPECT_EQ(d.AreaY2, 400.0);
+  // Header lines leave the running state alone: the polyline is still open.
+  EXPECT_TRUE(A::CrvFl(d));
+  EXPECT_EQ(d.EntN, 0);
+}
+
+TEST(Header, WordsAndMissingValuesReadAsZero) {
+  TJGdata d;
+  Read(d, {"hk abc", "hzs 1,5 x", "hk", "hn 1 2 3"});
+  EXPECT_EQ(d.Jikukaku, 0.0);
+  EXPECT_EQ(d.ZumenXsize, 0.0);
+  EXPECT_EQ(d.ZumenYsize, 0.0);
+  EXPECT_EQ(d.AreaX2, 0.0);
+  ASSERT_EQ(d.EntLineN, 1);  // the short "hn" line is a coordinate line
+  EXPECT_EQ(d.EntLine[0].x1, 0.0);
+  EXPECT_EQ(d.EntLine[0].y1, 1.0);
+  EXPECT_EQ(d.EntLine[0].y2, 3.0);
+}
+
+TEST(Header, RgbFillsAtMostItsSlots) {
+  TJGdata d;
+  A::ParseLine(d, U16(Repeat("hrgb", 8)));
+  EXPECT_EQ(d.RGB[1], 1);
+  EXPECT_EQ(d.RGB[8], 8);
+  EXPECT_EQ(d.RGB[9], 0);
+  A::ParseLine(d, U16(Repeat("hrgb", 399)));  // 400 tokens: more numbers than slots
+  EXPECT_EQ(d.RGB[0], 0);
+  EXPECT_EQ(d.RGB[200], 200);
+  EXPECT_EQ(d.RGB[356], 356);
+  EXPECT_FALSE(d.Zusun);
+}
+
+TEST(FirstValue, FirstLineOfEachCommandIsTheCurrentAttribute) {
+  TJGdata d;
+  EXPECT_FALSE(d.WidF);
+  Read(d, {"lg3", "lg0", "ly5", "lyA", "lc4", "lc10 255", "lt2", "lt5", "lw3", "lw1",
+           "cn0 1.5 2.5 0.5 7", "cn3", "cn$", "cn\"$<A B>", "cn$<C>"});
+  EXPECT_EQ(d.CurLGrp, 3);
+  EXPECT_EQ(A::LGrp(d), 0);
+  EXPECT_EQ(d.CurLay, 5);
+  EXPECT_EQ(A::Lay(d), 10);
+  EXPECT_EQ(d.CurCol, 4);
+  EXPECT_EQ(A::Col(d), 10);
+  EXPECT_EQ(A::SlCol(d), 255);
+  EXPECT_EQ(d.CurLtp, 2);
+  EXPECT_EQ(A::Ltp(d), 5);
+  EXPECT_EQ(d.CurWid, 3);
+  EXPECT_EQ(A::Wid(d), 1);
+  EXPECT_TRUE(d.WidF);
+  EXPECT_EQ(d.CurMjs, 0);
+  EXPECT_EQ(d.CurMjsW, 1.5);
+  EXPECT_EQ(d.CurMjsH, 2.5);
+  EXPECT_EQ(d.CurMjsD, 0.5);
+  EXPECT_EQ(d.CurMjsC, 7);
+  EXPECT_EQ(A::Mjs(d), 3);
+  EXPECT_EQ(A::MjsW(d), 1.5);  // a kind from 1 to 10 keeps the explicit sizes
+  EXPECT_EQ(A::MjsC(d), 7);
+  EXPECT_EQ(U8(d.CurFont), "<A B>");  // the empty name did not take the place
+  EXPECT_EQ(U8(A::Font(d)), "<C>");
+  for (bool* f : {&A::FlgLGrp(d), &A::FlgLay(d), &A::FlgCol(d), &A::FlgLtp(d), &A::FlgWid(d),
+                  &A::FlgMjs(d)}) {
+    EXPECT_FALSE(*f);
+  }
+}
+
+TEST(FirstValue, UnnamedAttributesKeepTheirDefaults) {
+  TJGdata d;
+  Read(d, {"lc10", "cn0 1 2", "cn5 9 9 9 9"});
+  EXPECT_EQ(d.CurLGrp, 0);
+  EXPECT_EQ(d.CurLay, 0);
+  EXPECT_EQ(d.CurLtp, 1);
+  EXPECT_EQ(d.CurWid, 0);
+  EXPECT_TRUE(A::FlgLGrp(d));
+  EXPECT_EQ(A::SlCol(d), 0);  // "lc10" without a value keeps the solid colour
+  EXPECT_EQ(d.CurMjs, 0);
+  EXPECT_EQ(d.CurMjsW, 2.0);  // too few numbers for explicit sizes
+  EXPECT_EQ(A::MjsW(d), 2.0);
+  EXPECT_EQ(A::Mjs(d), 5);
+}
+
+TEST(Attributes, CommandsSetRunningStateAndEndPolyline) {
+  struct {
+    const char* line;
+    int32_t& (*field)(TJGdata&);
+    int32_t value;
+  } cases[] = {
+      {"lc", A::Col, 0},    {"lc7", A::Col, 7},   {"lcx", A::Col, 0},    {"lt$1F", A::Ltp, 31},
+      {"lw-2", A::Wid, -2}, {"pn6", A::PtCol, 6}, {"pn", A::PtCol, 0},   {"cc8", A::Mbs, 8},
+      {"cc9", A::Mbs, 0},   {"cc10", A::Mbs, 1},  {"cc", A::Mbs, 0},     {"ccx", A::Mbs, 0},
+      {"cn11", A::Mjs, 11}, {"lg", A::LGrp, 0},   {"lgf", A::LGrp, 15},  {"lgFF", A::LGrp, 15},
+      {"lg9x", A::LGrp, 9}, {"ly-", A::Lay, 0},   {"lyB 3", A::Lay, 11},
+  };
+  for (const auto& c : cases) {
+    TJGdata d;
+    Read(d, {"cc3", "lc2", "pl"});
+    A::ParseLine(d, U16(c.line));
+    EXPECT_EQ(c.field(d), c.value) << c.line;
+    EXPECT_FALSE(A::CrvFl(d)) << c.line;
+    EXPECT_EQ(A::CrvNo(d), 1) << c.line;
+  }
+}
+
+TEST(Attributes, BitsAccumulateWithoutCarry) {
+  TJGdata d;
+  Read(d, {"pl", "z1", "z1", "z3", "z5"});
+  EXPECT_EQ(A::Attr(d), 1 | 4 | 16);
+  EXPECT_TRUE(A::CrvFl(d));  // attribute bits leave the polyline open
+}
+
+TEST(Layers, StatesAndNames) {
+  TJGdata d;
+  Read(d, {"ly3 7", "lgF 2", "lgz 3", "lg2", "ly4 9", "lyn\"Wall  A", "lgn Plan  B", "lg", "lyn X",
+           "lyn", "lgA", "lgn X", "lgn\"", "lyF 1 2"});
+  EXPECT_EQ(d.LayStat[3], 7);  // before any group: group 0
+  EXPECT_EQ(d.LGrpStat[15], 2);
+  EXPECT_EQ(d.LGrpStat[0], 3);
+  EXPECT_EQ(d.LayStat[2 * 16 + 4], 9);
+  EXPECT_EQ(U8(d.LayName[2 * 16 + 4]), "Wall  A");
+  EXPECT_EQ(U8(d.LGrpName[2]), " Plan B");
+  EXPECT_EQ(U8(d.LayName[0 * 16 + 4]), "");
+  EXPECT_EQ(U8(d.LGrpName[10]), "");
+  EXPECT_EQ(d.LayStat[10 * 16 + 15], 1);
+  EXPECT_EQ(d.LGrpStat[2], 0);  // "lg2" without a state
+}
+
+TEST(PolylineAndDimension, StateChanges) {
+  TJGdata d;
+  Read(d, {"pl", "pl"});
+  EXPECT_EQ(A::CrvNo(d), 2);
+  EXPECT_TRUE(A::CrvFl(d));
+  Read(d, {"msg"});
+  EXPECT_TRUE(A::DimFl(d));
+  EXPECT_FALSE(A::CrvFl(d));
+  Read(d, {"lc3", "hp1 1 2", "z2"});
+  EXPECT_TRUE(A::DimFl(d));
+  Read(d, {"pl"});
+  EXPECT_FALSE(A::DimFl(d));
+  EXPECT_EQ(A::CrvNo(d), 3);
+  Read(d, {"msg", "#"});
+  EXPECT_FALSE(A::DimFl(d));
+  EXPECT_FALSE(A::CrvFl(d));
+}
+
+TEST(IndicatedPoints, HpLines) {
+  struct {
+    const char* line;
+    int32_t slot;  // 0: nothing stored
+    double x, y;
+    int32_t sta;
+  } cases[] = {
+      {"hp1 10 20", 1, 10, 20, 0},      {"hp2- 1 2", 2, 1, 2, 1},    {"hp3ln 1 2", 3, 1, 2, 2},
+      {"hp4ci 1 2", 4, 1, 2, 3},        {"hp5ch 1 2 9", 5, 1, 2, 4}, {"hp6-ci 1 2", 0, 0, 0, 0},
+      {"hp99 -1 x", 99, -1, 0, 0},      {"hp100 1 2", 0, 0, 0, 0},   {"hp0 1 2", 0, 0, 0, 0},
+      {"hp-1 1 2", 0, 0, 0, 0},         {"hpx 1 2", 0, 0, 0, 0},     {"hp 1 2", 0, 0, 0, 0},
+      {"hp4294967297 1 2", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TJGdata d;
+    A::ParseLine(d, U16(c.line));
+    EXPECT_EQ(d.IPointN, c.slot ? 1 : 0) << c.line;
+    for (int32_t k = 0; k < 100; ++k) {
+      const TJwwIndPoint& p = d.IPoints[k];
+      EXPECT_EQ(p.flg, k == c.slot && c.slot != 0) << c.line << " slot " << k;
+      if (k != c.slot) continue;
+      EXPECT_EQ(p.x, c.x) << c.line;
+      EXPECT_EQ(p.y, c.y) << c.line;
+      EXPECT_EQ(p.sta, c.sta) << c.line;
+    }
+  }
+}
+
+TEST(IndicatedPoints, RepeatedNumberOverwritesAndCountsAgain) {
+  TJGdata d;
+  Read(d, {"pl", "hp1 1 2", "hp1ln 3 4"});
+  EXPECT_EQ(d.IPointN, 2);
+  EXPECT_EQ(d.IPoints[1].x, 3.0);
+  EXPECT_EQ(d.IPoints[1].sta, 2);
+  EXPECT_TRUE(A::CrvFl(d));
+}
+
+TEST(IndicatedPoints, HhpSetsNumberOfNextEntity) {
+  struct {
+    const char* line;
+    int32_t ipno;
+  } cases[] = {
+      {"hhp12ci", 12}, {"hhp7", 7},  {"hhp7ln", 7},   {"hhp-5", -5},    {"hhp", 0},
+      {"hhpln5", 0},   {"hhpch", 0}, {"hhp300", 300}, {"hhp3ln4ch", 0}, {"hhp12 x y", 12},
+  };
+  for (const auto& c : cases) {
+    TJGdata d;
+    A::IPNo(d) = 99;
+    A::ParseLine(d, U16(c.line));
+    EXPECT_EQ(A::IPNo(d), c.ipno) << c.line;
+  }
+}
+
+}  // namespace
