@@ -614,6 +614,16 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   out << "the host draws:\n";
   std::istringstream draws(DrawList(jg));
   for (std::string l; std::getline(draws, l);) out << "  " << l << "\n";
+  if (!req.svg.empty()) {
+    // The host's view after the run: what it held, and what the tool added.
+    TJGdata picture;
+    picture.OpenTempFile(platform::PathFromUtf8(req.input));
+    picture.OpenTempFile(platform::PathFromUtf8(exchange));
+    if (!WriteAll(req.svg, Svg(picture))) {
+      err << "k274host: cannot write " << req.svg << "\n";
+      return 1;
+    }
+  }
   return run.exitCode == 0 ? 0 : 1;
 }
 

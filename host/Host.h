@@ -16,6 +16,7 @@ struct RunRequest {
   std::string input;  // the exchange file handed to the tool
   std::vector<std::string> args;
   int timeoutMs = 0;  // 0: wait as long as the tool runs
+  std::string svg;    // when set, the input's drawing with the answer on top, as SVG
 };
 
 // Writes the input beside the tool as JWC_TEMP.TXT, runs the tool, reads the

@@ -31,6 +31,16 @@ std::string Inputs() {
   return K274_E2E_INPUTS;
 }
 
+k274host::RunRequest Req(const std::u16string& tool, const std::u16string& input,
+                         std::vector<std::string> args, int timeoutMs = 0) {
+  k274host::RunRequest r;
+  r.tool = U8(tool);
+  r.input = U8(input);
+  r.args = std::move(args);
+  r.timeoutMs = timeoutMs;
+  return r;
+}
+
 void WriteScript(const std::u16string& path, const std::string& body) {
   WriteBytes(path, "#!/bin/sh\n" + body);
   std::filesystem::permissions(U8(path), std::filesystem::perms::owner_all);
@@ -92,8 +102,9 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   const std::string input = "hp1 0 0\r\nlyn \x95\x5c\r\n";  // CP932 bytes stay as they are
   WriteBytes(dir + u"in.txt", input);
   std::ostringstream out, err;
-  const int rc =
-      k274host::RunTool({U8(dir + u"tool $1.sh"), U8(dir + u"in.txt"), {"/R1", "x y"}}, out, err);
+  auto req = Req(dir + u"tool $1.sh", dir + u"in.txt", {"/R1", "x y"});
+  req.svg = U8(dir + u"view.svg");
+  const int rc = k274host::RunTool(req, out, err);
   EXPECT_EQ(rc, 0) << err.str();
   EXPECT_EQ(ReadBytes(dir + u"seen"), input);
   EXPECT_EQ(ReadBytes(dir + u"args"), "/R1\nx y\n");
@@ -103,6 +114,10 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
       << shown;
   EXPECT_NE(shown.find("line (0, 0) - (10, 5.5)  [group 3, layer 0, colour 5,"), std::string::npos)
       << shown;
+  // The picture holds the input's indicated point and the answer's line.
+  const std::string svg = ReadBytes(dir + u"view.svg");
+  EXPECT_NE(svg.find(">1</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<line "), std::string::npos) << svg;
 }
 
 TEST(RunTool, AToolThatLeavesNoAnswerOrCannotRunIsAFailure) {
@@ -110,17 +125,16 @@ TEST(RunTool, AToolThatLeavesNoAnswerOrCannotRunIsAFailure) {
   WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
   WriteScript(dir + u"eraser", "rm \"$(dirname \"$0\")/JWC_TEMP.TXT\"\n");
   std::ostringstream out, err;
-  EXPECT_EQ(k274host::RunTool({U8(dir + u"eraser"), U8(dir + u"in.txt"), {"/R0"}}, out, err), 1);
+  EXPECT_EQ(k274host::RunTool(Req(dir + u"eraser", dir + u"in.txt", {"/R0"}), out, err), 1);
   EXPECT_NE(err.str().find("no answer"), std::string::npos) << err.str();
 
   WriteScript(dir + u"hang", "exec sleep 20\n");
   std::ostringstream out2, err2;
-  EXPECT_EQ(k274host::RunTool({U8(dir + u"hang"), U8(dir + u"in.txt"), {"/R0"}, 200}, out2, err2),
-            1);
+  EXPECT_EQ(k274host::RunTool(Req(dir + u"hang", dir + u"in.txt", {"/R0"}, 200), out2, err2), 1);
   EXPECT_NE(err2.str().find("stopped"), std::string::npos) << err2.str();
 
   std::ostringstream out3, err3;
-  EXPECT_EQ(k274host::RunTool({U8(dir + u"absent"), U8(dir + u"in.txt"), {"/R0"}}, out3, err3), 1);
+  EXPECT_EQ(k274host::RunTool(Req(dir + u"absent", dir + u"in.txt", {"/R0"}), out3, err3), 1);
 }
 
 TEST(Summary, NamesHeaderLayersPointsAndEntities) {
