@@ -1,1 +1,298 @@
-// (in progress)
+// Entities appended by program, and the attributes they take.
+//
+// The checks mirror those of the drawing output, so what is accepted here is
+// never dropped again when it is re-emitted.
+#include <cmath>
+#include <cstdlib>
+
+#include "common/MyFunc.h"
+#include "exchange/EntityStore.h"
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+constexpr double kEps = 1e-10;
+
+bool Coincide(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) < kEps && std::fabs(y2 - y1) < kEps;
+}
+
+bool IsZero(double v) {
+  return std::fabs(v) <= kEps;
+}
+
+// Dimension length rounded to a multiple of the tolerance. The rounding runs
+// in extended precision so that lengths like sqrt(2) keep their tenth decimal.
+double RoundedLength(double x1, double y1, double x2, double y2) {
+  const double len = PointDist(x1, y1, x2, y2);
+  const long double step = 1e-10L;
+  const long double rounded = std::trunc(static_cast<long double>(len) / step + 0.5L) * step;
+  return static_cast<double>(rounded);
+}
+
+}  // namespace
+
+// --- current attributes -------------------------------------------------------
+
+void TJGdata::A_LGrp(int32_t lgrp) {
+  w_LGrp = lgrp;
+}
+
+void TJGdata::A_Lay(int32_t lay) {
+  w_Lay = lay;
+}
+
+void TJGdata::A_Col(int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  w_Col = col;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1) ltp = ConvLtp(ltp);
+  w_Ltp = ltp;
+}
+
+void TJGdata::A_Wid(int32_t wid) {
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > 30000) wid = 0;
+  w_Wid = wid;
+}
+
+void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (CurMjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  w_MjsW = mw;
+  w_MjsH = mh;
+  w_MjsD = md;
+  w_MjsC = col;
+  w_Mjs = mjs;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_Mbs(int32_t mbs) {
+  w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs;
+}
+
+void TJGdata::A_Font(const std::u16string& fnt) {
+  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+}
+
+void TJGdata::A_PCol(int32_t col, int32_t mode) {
+  if (mode == 1) col = ConvCol(col);
+  w_PtCol = col;
+  aCol = ColToRGB(col);
+}
+
+void TJGdata::A_SCol(int32_t col) {
+  if (col < 0 || col > 0xFFFFFF) col = 0;
+  w_SlCol = col;
+  aSCol = col;
+}
+
+void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
+  auto part = [](int32_t v) { return (v < 0 || v > 255) ? 0 : v; };
+  w_SlCol = MakeRGB(part(r), part(g), part(b));
+  aSCol = w_SlCol;
+}
+
+void TJGdata::A_Attr(int32_t att) {
+  // "z4" gives way to "z5", as in the attribute output.
+  int32_t bits = att & (1 | 2 | 4 | 16);
+  if ((att & 8) != 0 && (att & 16) == 0) bits |= 8;
+  w_Attr = bits;
+}
+
+// --- appenders ------------------------------------------------------------------
+
+void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
+  if (Coincide(ax1, ay1, ax2, ay2)) return;
+  TJwwEntLine& l = NewEnt(kEntLine, EntLine, EntLineN);
+  l.x1 = ax1;
+  l.y1 = ay1;
+  l.x2 = ax2;
+  l.y2 = ay2;
+}
+
+void TJGdata::A_Ten(double ax, double ay) {
+  TJwwEntPnt& p = NewEnt(kEntPnt, EntPnt, EntPntN);
+  p.att.Col = w_PtCol;
+  p.px = ax;
+  p.py = ay;
+}
+
+void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
+  if (acod < -7 || acod > 11) acod = -3;
+  if (IsZero(abai)) abai = 1.0;
+  TJwwEntMark& m = NewEnt(kEntMark, EntMark, EntMarkN);
+  m.att.Col = w_PtCol;
+  m.px = ax;
+  m.py = ay;
+  m.bai = abai;
+  m.ang = aang;
+  m.cod = acod;
+}
+
+void TJGdata::A_Circle(double ax, double ay, double ar) {
+  if (ar <= kEps) return;
+  TJwwEntCircle& c = NewEnt(kEntCircle, EntCirc, EntCircN);
+  c.cx = ax;
+  c.cy = ay;
+  c.cr = ar;
+}
+
+void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
+                    double aka) {
+  if (ar <= kEps) return;
+  if (IsZero(ah)) ah = 1.0;
+  TJwwEntArc& a = NewEnt(kEntArc, EntArc, EntArcN);
+  a.cx = ax;
+  a.cy = ay;
+  a.cr = ar;
+  a.sa = asa;
+  a.ea = aea;
+  a.he = ah;
+  a.ka = aka;
+}
+
+void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
+                     const std::u16string& am) {
+  if (ano < 0 || ano > 9) ano = 0;
+  if (IsZero(ax2) && IsZero(ay2)) return;
+  if (StripBlanks(am).empty()) return;
+  TJwwEntText& t = NewEnt(kEntText, EntText, EntTextN);
+  FillText(t, ano);
+  t.x1 = ax1;
+  t.y1 = ay1;
+  t.x2 = ax2;
+  t.y2 = ay2;
+  t.st = am;
+}
+
+void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (Coincide(lx1, ly1, lx2, ly2)) return;
+  if (IsZero(tx2) && IsZero(ty2)) return;
+  std::u16string text = m;
+  if (StripBlanks(text).empty()) text = FloatToText(RoundedLength(lx1, ly1, lx2, ly2));
+
+  TJwwEntDim& d = NewEnt(kEntDim, EntDim, EntDimN);
+  GetCurAttr(d.lin.att);
+  d.lin.CrvNo = 0;
+  d.lin.x1 = lx1;
+  d.lin.y1 = ly1;
+  d.lin.x2 = lx2;
+  d.lin.y2 = ly2;
+  FillText(d.txt, 2);  // the text line of a dimension is a "cs" line
+  d.txt.x1 = tx1;
+  d.txt.y1 = ty1;
+  d.txt.x2 = tx2;
+  d.txt.y2 = ty2;
+  d.txt.st = std::move(text);
+}
+
+void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
+  if (Coincide(ax1, ay1, ax2, ay2)) return;
+  TJwwEntSld2& s = NewEnt(kEntSld2, EntSld2, EntSld2N);
+  s.Color = w_SlCol;
+  s.x1 = ax1;
+  s.y1 = ay1;
+  s.x2 = ax2;
+  s.y2 = ay2;
+}
+
+void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
+  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) ||
+      Coincide(ax3, ay3, ax1, ay1)) {
+    return;
+  }
+  TJwwEntSld3& s = NewEnt(kEntSld3, EntSld3, EntSld3N);
+  s.Color = w_SlCol;
+  s.x1 = ax1;
+  s.y1 = ay1;
+  s.x2 = ax2;
+  s.y2 = ay2;
+  s.x3 = ax3;
+  s.y3 = ay3;
+}
+
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                       double ax4, double ay4) {
+  // A corner that repeats another one folds the quadrilateral into a
+  // triangle, or into nothing when the repeated corners are opposite.
+  if (Coincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+  if (Coincide(ax3, ay3, ax1, ay1)) return;
+  if (Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  if (Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+  if (Coincide(ax4, ay4, ax2, ay2)) return;
+  if (Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  TJwwEntSld4& s = NewEnt(kEntSld4, EntSld4, EntSld4N);
+  s.Color = w_SlCol;
+  s.x1 = ax1;
+  s.y1 = ay1;
+  s.x2 = ax2;
+  s.y2 = ay2;
+  s.x3 = ax3;
+  s.y3 = ay3;
+  s.x4 = ax4;
+  s.y4 = ay4;
+}
+
+namespace {
+
+template <class T>
+void FillRound(T& s, int32_t color, double ax, double ay, double ar, double ah, double aka,
+               double asa, double ada) {
+  s.Color = color;
+  s.cx = ax;
+  s.cy = ay;
+  s.cr = ar;
+  s.he = ah;
+  s.ka = aka;
+  s.sa = asa;
+  s.da = ada;
+}
+
+}  // namespace
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, int32_t acod) {
+  if (ar <= kEps || IsZero(ah)) return;
+  if (acod != -1 && acod != 0 && acod != 5 && acod != 100) return;
+  TJwwEntSldC& s = NewEnt(kEntSldC, EntSldC, EntSldCN);
+  FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  s.fl = acod;
+}
+
+void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, int32_t acod) {
+  if (ar <= kEps || IsZero(ah)) return;
+  if (acod != 0 && acod != 100) return;
+  TJwwEntSldC& s = NewEnt(kEntSldE, EntSldE, EntSldEN);
+  FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  s.fl = acod;
+}
+
+void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari) {
+  if (ar <= kEps || ari <= kEps || !(ari < ar - kEps) || IsZero(ah)) return;
+  TJwwEntSldD& s = NewEnt(kEntSldO, EntSldO, EntSldON);
+  FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  s.ri = ari;
+}
+
+void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
+                       double ada, double ari) {
+  if (ar <= kEps || ari <= kEps || !(ari < ar - kEps) || IsZero(ah)) return;
+  TJwwEntSldD& s = NewEnt(kEntSldG, EntSldG, EntSldGN);
+  FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  s.ri = ari;
+}

@@ -22,9 +22,13 @@ void Reset(std::vector<T>& v, size_t n) {
 
 }  // namespace
 
-TJGdata::TJGdata() { DataInit(); }
+TJGdata::TJGdata() {
+  DataInit();
+}
 
-TJGdata::~TJGdata() { DataFree(); }
+TJGdata::~TJGdata() {
+  DataFree();
+}
 
 void TJGdata::DataInit() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
@@ -168,7 +172,9 @@ void TJGdata::SendMem(const std::u16string& s) {
   t_Mem[static_cast<size_t>(t_MemN) - 1] = s;
 }
 
-void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) {
+  a1 = a2;
+}
 
 void TJGdata::AddEntNo(int32_t kind, int32_t index) {
   ++EntN;

@@ -4,12 +4,22 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 
+namespace {
+
+// No upper bound applies; near the top of the range the sum wraps as 32-bit
+// arithmetic does instead of overflowing.
+int32_t Offset(int32_t n, int32_t by) {
+  return static_cast<int32_t>(static_cast<uint32_t>(n) + static_cast<uint32_t>(by));
+}
+
+}  // namespace
+
 // Callers number colours by list position: 0 the host's current colour, 1 to 9
 // the standard colours, from 10 on the SXF colours (host 101 onwards).
 int32_t TJGdata::ConvCol(int32_t n) {
   if (n <= 0) return CurCol;
   if (n <= 9) return n;
-  return n + 91;
+  return Offset(n, 91);
 }
 
 // Line types by list position: 10 to 14 random lines (host 11 to 15), 15 to 18
@@ -18,7 +28,7 @@ int32_t TJGdata::ConvLtp(int32_t n) {
   if (n <= 0) return CurLtp;
   if (n <= 9) return n;
   if (n <= 18) return n + 1;
-  return n + 12;
+  return Offset(n, 12);
 }
 
 int32_t TJGdata::ColToRGB(int32_t col) {
@@ -35,21 +45,21 @@ int32_t TJGdata::ColToRGB(int32_t col) {
                                                  {255, 0, 128},
                                                  {255, 128, 255}}};
   static constexpr std::array<Rgb, 16> kSxf{{{0, 0, 0},
-                                            {255, 0, 0},
-                                            {0, 255, 0},
-                                            {0, 0, 255},
-                                            {255, 255, 0},
-                                            {255, 0, 255},
-                                            {0, 255, 255},
-                                            {0, 0, 0},
-                                            {192, 0, 128},
-                                            {192, 128, 64},
-                                            {255, 128, 0},
-                                            {128, 192, 128},
-                                            {0, 128, 255},
-                                            {128, 64, 255},
-                                            {192, 192, 192},
-                                            {128, 128, 128}}};
+                                             {255, 0, 0},
+                                             {0, 255, 0},
+                                             {0, 0, 255},
+                                             {255, 255, 0},
+                                             {255, 0, 255},
+                                             {0, 255, 255},
+                                             {0, 0, 0},
+                                             {192, 0, 128},
+                                             {192, 128, 64},
+                                             {255, 128, 0},
+                                             {128, 192, 128},
+                                             {0, 128, 255},
+                                             {128, 64, 255},
+                                             {192, 192, 192},
+                                             {128, 128, 128}}};
   const Rgb* c = nullptr;
   if (col >= 1 && col <= 9) c = &kStandard[static_cast<size_t>(col - 1)];
   if (col >= 101 && col <= 116) c = &kSxf[static_cast<size_t>(col - 101)];

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+#include "platform/Seams.h"
+#include "tests/support/TestAccess.h"
+#include "tests/support/TestFiles.h"
+
+using A = TJGdataTestAccess;
+using testfiles::U16;
+
+namespace {
+
+// Every field away from its default, storage included.
+void Scramble(TJGdata& d) {
+  A::FlgLGrp(d) = A::FlgLay(d) = A::FlgCol(d) = A::FlgLtp(d) = A::FlgWid(d) = false;
+  A::FlgMjs(d) = A::FlgMbs(d) = A::FlgFont(d) = A::FlgPCol(d) = A::FlgSCol(d) = false;
+  A::IPNo(d) = 5;
+  A::LGrp(d) = 3;
+  A::Lay(d) = 4;
+  A::Col(d) = 7;
+  A::Ltp(d) = 8;
+  A::Wid(d) = 9;
+  A::Mjs(d) = 0;
+  A::MjsW(d) = 5.5;
+  A::MjsH(d) = 6.5;
+  A::MjsD(d) = 1.5;
+  A::MjsC(d) = 6;
+  A::Mbs(d) = 7;
+  A::Font(d) = u"<x>";
+  A::Attr(d) = 4;
+  A::CrvNo(d) = 2;
+  A::CrvFl(d) = true;
+  A::DimFl(d) = true;
+  A::PtCol(d) = 3;
+  A::SlCol(d) = 0x123456;
+
+  d.MojiCode = true;
+  d.Jikukaku = 30.0;
+  d.ZumenFile = u"a.jww";
+  d.LGrpScale.fill(50.0);
+  d.ZumenXsize = 420.0;
+  d.ZumenYsize = 297.0;
+  for (auto& m : d.Mojisyu) m = TJwwMojisyu{7.0, 8.0, 9.0, 4};
+  d.Zusun = true;
+  d.AreaX1 = d.AreaY1 = d.AreaX2 = d.AreaY2 = 1.0;
+  d.CurLGrp = 2;
+  d.CurLay = 3;
+  d.CurCol = 4;
+  d.CurLtp = 5;
+  d.CurWid = 6;
+  d.CurMjs = 7;
+  d.CurMjsW = d.CurMjsH = d.CurMjsD = 9.0;
+  d.CurMjsC = 8;
+  d.CurFont = u"<f>";
+  d.IPoints[3] = TJwwIndPoint{true, 1.0, 2.0, 3};
+  d.IPointN = 1;
+  d.WidF = true;
+  d.LGrpStat[1] = 2;
+  d.LGrpName[1] = u"g";
+  d.LayStat[17] = 3;
+  d.LayName[17] = u"l";
+  d.EntSunLine.x2 = 9.0;
+  d.EntSunLine.att.Col = 5;
+  d.aCol = d.aSCol = 99;
+
+  d.A_Line(0, 0, 1, 1);
+  d.A_Circle(0, 0, 1);
+  d.A_Arc(0, 0, 1, 0, 90, 1, 0);
+  d.A_Text(0, 0, 0, 1, 0, u"t");
+  d.A_Ten(0, 0);
+  d.A_Mark(0, 0, 1, 0, 1);
+  d.A_Dim(0, 0, 1, 0, 0, 0, 1, 0, u"");
+  d.EntBlkN = 1;
+  d.EntBlk.resize(1000);
+  d.A_Solid2(0, 0, 1, 0);
+  d.A_Solid3(0, 0, 1, 0, 0, 1);
+  d.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
+  d.A_SolidC(0, 0, 1, 1, 0, 0, 360, 0);
+  d.A_SolidD(0, 0, 1, 1, 0, 0, 360, 0);
+  d.A_SolidO(0, 0, 2, 1, 0, 0, 360, 1);
+  d.A_SolidG(0, 0, 2, 1, 0, 0, 360, 1);
+  d.SendMem(u"lg1");
+  d.t_PLineN = 1;
+  d.t_PLine.resize(1);
+}
+
+void ExpectDefaults(TJGdata& d) {
+  for (bool f : {A::FlgLGrp(d), A::FlgLay(d), A::FlgCol(d), A::FlgLtp(d), A::FlgWid(d),
+                 A::FlgMjs(d), A::FlgMbs(d), A::FlgFont(d), A::FlgPCol(d), A::FlgSCol(d)}) {
+    EXPECT_TRUE(f);
+  }
+  EXPECT_EQ(A::IPNo(d), 0);
+  EXPECT_EQ(A::LGrp(d), 0);
+  EXPECT_EQ(A::Lay(d), 0);
+  EXPECT_EQ(A::Col(d), 1);
+  EXPECT_EQ(A::Ltp(d), 1);
+  EXPECT_EQ(A::Wid(d), 0);
+  EXPECT_EQ(A::Mjs(d), 1);
+  EXPECT_EQ(A::MjsW(d), 2.0);
+  EXPECT_EQ(A::MjsH(d), 2.0);
+  EXPECT_EQ(A::MjsD(d), 0.0);
+  EXPECT_EQ(A::MjsC(d), 1);
+  EXPECT_EQ(A::Mbs(d), 0);
+  EXPECT_EQ(A::Font(d), u"<ＭＳ ゴシック>");
+  EXPECT_EQ(A::Attr(d), 0);
+  EXPECT_EQ(A::CrvNo(d), 0);
+  EXPECT_FALSE(A::CrvFl(d));
+  EXPECT_FALSE(A::DimFl(d));
+  EXPECT_EQ(A::PtCol(d), 1);
+  EXPECT_EQ(A::SlCol(d), 0);
+
+  EXPECT_FALSE(d.MojiCode);
+  EXPECT_EQ(d.Jikukaku, 0.0);
+  EXPECT_TRUE(d.ZumenFile.empty());
+  for (double s : d.LGrpScale) EXPECT_EQ(s, 1.0);
+  EXPECT_EQ(d.ZumenXsize, 1189.0);
+  EXPECT_EQ(d.ZumenYsize, 841.0);
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(d.Mojisyu[k].W, 3.0) << k;
+    EXPECT_EQ(d.Mojisyu[k].H, 3.0) << k;
+    EXPECT_EQ(d.Mojisyu[k].D, 0.0) << k;
+    EXPECT_EQ(d.Mojisyu[k].C, 2) << k;
+  }
+  EXPECT_FALSE(d.Zusun);
+  EXPECT_EQ(d.AreaX1, 0.0);
+  EXPECT_EQ(d.AreaY1, 0.0);
+  EXPECT_EQ(d.AreaX2, 0.0);
+  EXPECT_EQ(d.AreaY2, 0.0);
+
+  EXPECT_EQ(d.CurLGrp, 0);
+  EXPECT_EQ(d.CurLay, 0);
+  EXPECT_EQ(d.CurCol, 1);
+  EXPECT_EQ(d.CurLtp, 1);
+  EXPECT_EQ(d.CurWid, 0);
+  EXPECT_EQ(d.CurMjs, 1);
+  EXPECT_EQ(d.CurMjsW, 2.0);
+  EXPECT_EQ(d.CurMjsH, 2.0);
+  EXPECT_EQ(d.CurMjsD, 0.0);
+  EXPECT_EQ(d.CurMjsC, 1);
+  EXPECT_TRUE(d.CurFont.empty());
+
+  ASSERT_EQ(d.IPoints.size(), 100u);
+  for (const TJwwIndPoint& p : d.IPoints) {
+    EXPECT_FALSE(p.flg);
+    EXPECT_EQ(p.x, 0.0);
+    EXPECT_EQ(p.y, 0.0);
+    EXPECT_EQ(p.sta, 0);
+  }
+  EXPECT_EQ(d.IPointN, 0);
+  EXPECT_FALSE(d.WidF);
+  ASSERT_EQ(d.LGrpStat.size(), 16u);
+  ASSERT_EQ(d.LGrpName.size(), 16u);
+  ASSERT_EQ(d.LayStat.size(), 256u);
+  ASSERT_EQ(d.LayName.size(), 256u);
+  for (int32_t v : d.LGrpStat) EXPECT_EQ(v, 0);
+  for (const auto& v : d.LGrpName) EXPECT_TRUE(v.empty());
+  for (int32_t v : d.LayStat) EXPECT_EQ(v, 0);
+  for (const auto& v : d.LayName) EXPECT_TRUE(v.empty());
+
+  const int32_t counts[] = {d.EntN,     d.EntLineN, d.EntCircN, d.EntArcN,  d.EntTextN, d.EntPntN,
+                            d.EntMarkN, d.EntDimN,  d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N,
+                            d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN, d.t_MemN,   d.t_PLineN};
+  for (int32_t n : counts) EXPECT_EQ(n, 0);
+  const size_t sizes[] = {d.EntNo.size(),   d.EntLine.size(), d.EntCirc.size(), d.EntArc.size(),
+                          d.EntText.size(), d.EntPnt.size(),  d.EntMark.size(), d.EntDim.size(),
+                          d.EntBlk.size(),  d.EntSld2.size(), d.EntSld3.size(), d.EntSld4.size(),
+                          d.EntSldC.size(), d.EntSldE.size(), d.EntSldO.size(), d.EntSldG.size(),
+                          d.t_Mem.size(),   d.t_PLine.size()};
+  for (size_t n : sizes) EXPECT_EQ(n, 0u);
+
+  const TJwwEntLine& s = d.EntSunLine;
+  EXPECT_EQ(s.att.IPNo, 0);
+  EXPECT_EQ(s.att.LGrp, 0);
+  EXPECT_EQ(s.att.Lay, 0);
+  EXPECT_EQ(s.att.Col, 1);
+  EXPECT_EQ(s.att.Ltp, 1);
+  EXPECT_EQ(s.att.Wid, 0);
+  EXPECT_EQ(s.att.Attr, 0);
+  EXPECT_EQ(s.CrvNo, 0);
+  EXPECT_EQ(s.x1, 0.0);
+  EXPECT_EQ(s.y1, 0.0);
+  EXPECT_EQ(s.x2, 1.0);
+  EXPECT_EQ(s.y2, 0.0);
+
+  EXPECT_EQ(d.aCol, 0);
+  EXPECT_EQ(d.aSCol, 0);
+}
+
+TEST(DataInit, ANewObjectHoldsEveryDefault) {
+  TJGdata d;
+  ExpectDefaults(d);
+  for (int32_t v : d.RGB) EXPECT_EQ(v, 0);
+}
+
+TEST(DataInit, StartsOverButKeepsTheRgbTable) {
+  TJGdata d;
+  Scramble(d);
+  d.RGB[1] = 11;
+  d.RGB[356] = 22;
+  d.DataInit();
+  ExpectDefaults(d);
+  EXPECT_EQ(d.RGB[1], 11);
+  EXPECT_EQ(d.RGB[356], 22);
+}
+
+TEST(DataFree, ReleasesStorageAndLeavesCountsAlone) {
+  TJGdata d;
+  Scramble(d);
+  d.DataFree();
+  EXPECT_TRUE(d.IPoints.empty());
+  EXPECT_TRUE(d.LGrpStat.empty());
+  EXPECT_TRUE(d.LayName.empty());
+  EXPECT_TRUE(d.EntNo.empty());
+  EXPECT_TRUE(d.EntLine.empty());
+  EXPECT_TRUE(d.EntSldG.empty());
+  EXPECT_TRUE(d.t_Mem.empty());
+  EXPECT_TRUE(d.t_PLine.empty());
+  EXPECT_EQ(d.EntN, 14);
+  EXPECT_EQ(d.EntLineN, 1);
+  EXPECT_EQ(d.t_MemN, 1);
+  EXPECT_EQ(d.CurCol, 4);
+  d.DataInit();  // fit for a new start
+  ExpectDefaults(d);
+}
+
+TEST(S_Init, ResetsTheOutputStateOnly) {
+  TJGdata d;
+  Scramble(d);
+  d.S_Init();
+  for (bool f : {A::FlgLGrp(d), A::FlgLay(d), A::FlgCol(d), A::FlgLtp(d), A::FlgWid(d),
+                 A::FlgMjs(d), A::FlgMbs(d), A::FlgFont(d), A::FlgPCol(d), A::FlgSCol(d)}) {
+    EXPECT_TRUE(f);
+  }
+  EXPECT_EQ(A::LGrp(d), 0);
+  EXPECT_EQ(A::Lay(d), 0);
+  EXPECT_EQ(A::Col(d), 1);
+  EXPECT_EQ(A::Ltp(d), 1);
+  EXPECT_EQ(A::Wid(d), 0);
+  EXPECT_EQ(A::Mjs(d), 1);
+  EXPECT_EQ(A::MjsW(d), 2.0);
+  EXPECT_EQ(A::MjsH(d), 2.0);
+  EXPECT_EQ(A::MjsD(d), 0.0);
+  EXPECT_EQ(A::MjsC(d), 1);
+  EXPECT_EQ(A::Mbs(d), 0);
+  EXPECT_EQ(A::Font(d), u"<ＭＳ ゴシック>");
+  EXPECT_EQ(A::PtCol(d), 1);
+  EXPECT_EQ(A::SlCol(d), 0);
+
+  // Untouched: the per-entity state and everything public.
+  EXPECT_EQ(A::IPNo(d), 5);
+  EXPECT_EQ(A::Attr(d), 4);
+  EXPECT_EQ(A::CrvNo(d), 2);
+  EXPECT_TRUE(A::CrvFl(d));
+  EXPECT_TRUE(A::DimFl(d));
+  EXPECT_EQ(d.CurCol, 4);
+  EXPECT_EQ(d.CurFont, u"<f>");
+  EXPECT_EQ(d.CurMjs, 7);
+  EXPECT_TRUE(d.WidF);
+  EXPECT_TRUE(d.MojiCode);
+  EXPECT_EQ(d.aCol, 99);
+  EXPECT_EQ(d.EntN, 14);
+  EXPECT_EQ(d.t_MemN, 1);
+  EXPECT_EQ(d.t_Mem[0], u"lg1");
+
+  // The attribute bit survives into the next appended entity.
+  d.A_Ten(1, 1);
+  EXPECT_EQ(d.EntPnt[static_cast<size_t>(d.EntPntN) - 1].att.Attr, 4);
+}
+
+TEST(CopyEntAttr, CopiesAllSevenFields) {
+  TJGdata d;
+  TJwwEntAttr to;
+  const TJwwEntAttr from{1, 2, 3, 4, 5, 6, 7};
+  d.CopyEntAttr(to, from);
+  EXPECT_EQ((std::vector<int32_t>{to.IPNo, to.LGrp, to.Lay, to.Col, to.Ltp, to.Wid, to.Attr}),
+            (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// Storage length of the chunk rule for a count: 0, then 1000, 2000, ...
+size_t ChunkFor(int32_t n) {
+  return n == 0 ? 0 : static_cast<size_t>((n + 999) / 1000 * 1000);
+}
+
+TEST(Growth, StorageGrowsInChunksOfAThousandKeepingEntries) {
+  TJGdata d;
+  const int32_t checkpoints[] = {1, 999, 1000, 1001, 2000, 2001};
+  int32_t n = 0;
+  for (int32_t stop : checkpoints) {
+    for (; n < stop; ++n) {
+      d.A_Line(n, 0, n, 1);
+      d.SendMem(u"m" + std::u16string(1, static_cast<char16_t>(u'0' + n % 10)));
+    }
+    SCOPED_TRACE(stop);
+    EXPECT_EQ(d.EntLineN, stop);
+    EXPECT_EQ(d.EntN, stop);
+    EXPECT_EQ(d.t_MemN, stop);
+    ASSERT_EQ(d.EntLine.size(), ChunkFor(stop));
+    ASSERT_EQ(d.EntNo.size(), ChunkFor(stop));
+    ASSERT_EQ(d.t_Mem.size(), ChunkFor(stop));
+  }
+  // Earlier entries survive every enlargement; entries past the count are zero.
+  for (int32_t i : {0, 999, 1000, 2000}) {
+    EXPECT_EQ(d.EntLine[static_cast<size_t>(i)].x1, i);
+    EXPECT_EQ(d.EntNo[static_cast<size_t>(i)].yn, kEntLine);
+    EXPECT_EQ(d.EntNo[static_cast<size_t>(i)].no, i);
+    EXPECT_EQ(d.t_Mem[static_cast<size_t>(i)],
+              u"m" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
+  }
+  const TJwwEntLine& past = d.EntLine[2001];
+  EXPECT_EQ(past.x1 + past.y2, 0.0);
+  EXPECT_EQ(past.att.Col + past.att.Ltp, 0);
+  EXPECT_TRUE(d.t_Mem[2001].empty());
+  EXPECT_EQ(d.EntNo[2001].yn, 0);
+}
+
+// --- writing the answer -----------------------------------------------------------
+
+std::filesystem::path Fs(const std::u16string& p) {
+  return std::filesystem::path(p);
+}
+
+std::vector<std::string> DirEntries(const std::u16string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Fs(dir))) {
+    names.push_back(e.path().filename().string());
+  }
+  return names;
+}
+
+struct SaveCase {
+  const char* name;
+  std::vector<std::u16string> mem;
+  bool utf8;
+  std::string bytes;
+};
+
+TEST(SaveTempFile, WritesTheBufferAsLines) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::vector<SaveCase> cases = {
+      {"empty buffer", {}, false, "hq\r\n"},
+      {"empty buffer utf8", {}, true, bom + "hq\r\n"},
+      {"plain lines", {u"lg1", u"ly2", u"", u"pl"}, false, "lg1\r\nly2\r\n\r\npl\r\n"},
+      {"text joins its command",
+       {u"lc1", u"ch 0 0 1 0 \"", u" ab ", u"lc2"},
+       false,
+       "lc1\r\nch 0 0 1 0 \" ab \r\nlc2\r\n"},
+      {"joined entry is not joined again", {u"a\"", u"b\"", u"c"}, false, "a\"b\"\r\nc\r\n"},
+      {"quote entry last stays alone",
+       {u"lc1", u"cs 0 0 1 0 \""},
+       false,
+       "lc1\r\ncs 0 0 1 0 \"\r\n"},
+      {"quote inside is no join", {u"a\"b", u"c"}, false, "a\"b\r\nc\r\n"},
+      {"ansi code page", {u"ch 0 0 1 0 \"", U16("線ｱ")}, false, "ch 0 0 1 0 \"\x90\xFC\xB1\r\n"},
+      {"utf8",
+       {u"ch 0 0 1 0 \"", U16("線ｱ")},
+       true,
+       bom + "ch 0 0 1 0 \"\xE7\xB7\x9A\xEF\xBD\xB1\r\n"},
+  };
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
+    testfiles::WriteBytes(fn, std::string(5000, 'x'));  // the host's input, to be replaced
+    TJGdata d;
+    d.MojiCode = c.utf8;
+    for (const auto& m : c.mem) d.SendMem(m);
+    EXPECT_FALSE(d.SaveTempFile(fn));
+    EXPECT_EQ(testfiles::ReadBytes(fn), c.bytes);
+    EXPECT_EQ(d.t_MemN, static_cast<int32_t>(c.mem.size()));
+  }
+}
+
+TEST(SaveTempFile, RepeatsTheSameLinesAndAnswersHqAfterStop) {
+  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
+  TJGdata d;
+  d.SendMem(u"lg1");
+  d.SendMem(u"sl 0 0 1 1");
+  d.SaveTempFile(fn);
+  testfiles::WriteBytes(fn, "changed");
+  d.SaveTempFile(fn);
+  EXPECT_EQ(testfiles::ReadBytes(fn), "lg1\r\nsl 0 0 1 1\r\n");
+
+  d.StopJwwGaibu();
+  EXPECT_EQ(d.t_MemN, 0);
+  EXPECT_TRUE(d.t_Mem.empty());
+  d.SaveTempFile(fn);
+  EXPECT_EQ(testfiles::ReadBytes(fn), "hq\r\n");
+}
+
+// A write that fails part-way must not leave the host's own input in place,
+// where it would be read back as the answer, nor a half-written file.
+TEST(SaveTempFile, FailedWriteLeavesNoFileBehind) {
+  struct Case {
+    const char* name;
+    bool existing;
+    size_t limit;
+  };
+  const Case cases[] = {
+      {"over the input, fails at once", true, 0},
+      {"over the input, fails part-way", true, 3},
+      {"no file before", false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string dir = testfiles::FreshDir();
+    const std::u16string fn = dir + u"JWC_TEMP.TXT";
+    if (c.existing) testfiles::WriteBytes(fn, "hd\r\nhp1 0 0\r\n");
+    TJGdata d;
+    d.SendMem(u"lg1");
+    d.SendMem(u"sl 0 0 1 1");
+    platform::seams::SetWriteLimit(c.limit);
+    d.SaveTempFile(fn);
+    platform::seams::SetWriteLimit(std::nullopt);
+    EXPECT_FALSE(testfiles::Exists(fn));
+    EXPECT_EQ(DirEntries(dir), std::vector<std::string>{});
+    EXPECT_EQ(d.t_MemN, 2);  // the buffer survives for another attempt
+
+    d.SaveTempFile(fn);
+    EXPECT_EQ(testfiles::ReadBytes(fn), "lg1\r\nsl 0 0 1 1\r\n");
+  }
+}
+
+TEST(SaveTempFile, UnwritablePlaceIsAbsorbed) {
+  const std::u16string fn = testfiles::FreshDir() + u"missing" + u"/" + u"JWC_TEMP.TXT";
+  TJGdata d;
+  d.SendMem(u"lg1");
+  EXPECT_FALSE(d.SaveTempFile(fn));
+  EXPECT_FALSE(testfiles::Exists(fn));
+}
+
+}  // namespace
