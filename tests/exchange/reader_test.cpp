@@ -281,4 +281,89 @@ TEST(IndicatedPoints, HhpSetsNumberOfNextEntity) {
   }
 }
 
+std::u16string Fixture(const char* name) {
+#ifdef _WIN32
+  return testfiles::DataDir() + u"reader\\" + U16(name);
+#else
+  return testfiles::DataDir() + u"reader/" + U16(name);
+#endif
+}
+
+struct FileCase {
+  const char* file;
+  bool mojiCode;
+};
+
+class Encodings : public testing::TestWithParam<FileCase> {};
+
+// The same Japanese exchange in four encodings reads to the same model.
+TEST_P(Encodings, ReadToTheSameModel) {
+  TJGdata d;
+  d.MojiCode = !GetParam().mojiCode;
+  d.OpenTempFile(Fixture(GetParam().file));
+  EXPECT_EQ(d.MojiCode, GetParam().mojiCode);
+  EXPECT_EQ(U8(d.ZumenFile), "C:/図面/平面 図.jww");
+  EXPECT_EQ(d.CurLGrp, 1);
+  EXPECT_EQ(d.LGrpStat[1], 2);
+  EXPECT_EQ(U8(d.LGrpName[1]), "１階 平面図");
+  EXPECT_EQ(d.CurLay, 2);
+  EXPECT_EQ(d.LayStat[18], 1);
+  EXPECT_EQ(U8(d.LayName[18]), "壁 ｶﾍﾞ");
+  EXPECT_EQ(U8(d.CurFont), "<ＭＳ 明朝>");
+  EXPECT_EQ(d.IPointN, 1);
+  EXPECT_TRUE(d.IPoints[1].flg);
+  EXPECT_EQ(d.IPoints[1].x, 10.5);
+  EXPECT_EQ(d.IPoints[1].y, -20.0);
+  EXPECT_EQ(d.IPoints[1].sta, 4);
+  ASSERT_EQ(d.EntN, 3);
+  ASSERT_EQ(d.EntTextN, 1);
+  EXPECT_EQ(U8(d.EntText[0].st), "日本語 テキスト ﾃｽﾄ");
+  EXPECT_EQ(U8(d.EntText[0].fo), "<ＭＳ 明朝>");
+  EXPECT_EQ(d.EntText[0].att.Lay, 2);
+  ASSERT_EQ(d.EntBlkN, 1);
+  EXPECT_EQ(U8(d.EntBlk[0].nam), "部品 Ａ");
+  ASSERT_EQ(d.EntLineN, 1);
+  EXPECT_EQ(d.EntLine[0].x2, 100.0);
+  EXPECT_EQ(d.EntLine[0].y2, 50.0);
+  EXPECT_EQ(d.EntLine[0].att.LGrp, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Encodings,
+                         testing::Values(FileCase{"ja_utf8bom.txt", true},
+                                         FileCase{"ja_utf16le.txt", false},
+                                         FileCase{"ja_utf16be.txt", false},
+                                         FileCase{"ja_cp932.txt", false}));
+
+TEST(OpenTempFile, MissingFileLeavesModelUnchanged) {
+  const std::u16string dir = testfiles::FreshDir();
+  for (const std::u16string& fn : {dir + u"JWC_TEMP.TXT", std::u16string(), dir}) {
+    TJGdata d;
+    A::ParseLine(d, u"ci 1 2 3");
+    A::ParseLine(d, u"hk 5");
+    d.MojiCode = true;
+    d.OpenTempFile(fn);
+    EXPECT_FALSE(d.MojiCode);
+    EXPECT_EQ(d.EntN, 1);
+    EXPECT_EQ(d.Jikukaku, 5.0);
+  }
+}
+
+TEST(OpenTempFile, AddsToWhatIsThere) {
+  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
+  testfiles::WriteBytes(fn, "hk 7\r\nlc3\n1 2 3 4\r\n\r\n   \rci 0 0 1\r\n");
+  TJGdata d;
+  d.MojiCode = true;
+  d.OpenTempFile(fn);
+  d.OpenTempFile(fn);
+  EXPECT_FALSE(d.MojiCode);  // no mark: the ANSI code page
+  EXPECT_EQ(d.Jikukaku, 7.0);
+  ASSERT_EQ(d.EntN, 4);
+  EXPECT_EQ(d.EntNo[2].yn, kEntLine);
+  EXPECT_EQ(d.EntNo[2].no, 1);
+  EXPECT_EQ(d.EntLine[1].att.Col, 3);
+  testfiles::WriteBytes(fn, "");
+  d.OpenTempFile(fn);
+  EXPECT_EQ(d.EntN, 4);
+}
+
 }  // namespace
