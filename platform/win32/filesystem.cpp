@@ -1,1 +1,124 @@
-// (in progress)
+// Files and the executable's path on Windows, always through the wide API.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+#include "platform/Internal.h"
+
+namespace platform {
+namespace {
+
+std::wstring Wide(const std::u16string& s) {
+  return std::wstring(s.begin(), s.end());
+}
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  ~Handle() {
+    if (valid()) ::CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  bool Close() {
+    const HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    return ::CloseHandle(h) != 0;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  // A test may cap what reaches the file, as a full disk would.
+  const std::optional<std::size_t> limit = detail::WriteLimit();
+  const std::size_t allowed = limit ? std::min(*limit, bytes.size()) : bytes.size();
+  std::size_t done = 0;
+  while (done < allowed) {
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(allowed - done, 1u << 30));
+    DWORD wrote = 0;
+    if (!::WriteFile(h, bytes.data() + done, ask, &wrote, nullptr) || wrote == 0) return false;
+    done += wrote;
+  }
+  return done == bytes.size();
+}
+
+bool FillTemp(Handle& file, std::string_view bytes) {
+  return WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) && file.Close();
+}
+
+}  // namespace
+
+bool FileExists(const std::u16string& path) {
+  const DWORD attr = ::GetFileAttributesW(Wide(path).c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveFile(const std::u16string& path) {
+  return ::DeleteFileW(Wide(path).c_str()) != 0;
+}
+
+bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+  Handle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return false;
+  std::string data;
+  LARGE_INTEGER size{};
+  if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
+    data.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return false;
+    if (got == 0) break;
+    data.append(buffer, got);
+  }
+  bytes = std::move(data);
+  return true;
+}
+
+bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
+  std::wstring temp;
+  HANDLE created = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 16 && created == INVALID_HANDLE_VALUE; ++attempt) {
+    temp = Wide(detail::TempPathBeside(path));
+    created = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (created == INVALID_HANDLE_VALUE) return false;
+  Handle file(created);
+  if (!FillTemp(file, bytes) ||
+      !::MoveFileExW(temp.c_str(), Wide(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (file.valid()) file.Close();
+    ::DeleteFileW(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::u16string ExecutablePath() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return {};
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      return std::u16string(buffer.begin(), buffer.end());
+    }
+    if (buffer.size() >= 32768 * 2) return {};
+    buffer.resize(buffer.size() * 2);  // the name was cut
+  }
+}
+
+}  // namespace platform

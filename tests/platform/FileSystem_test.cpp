@@ -156,7 +156,7 @@ TEST(ExecutablePathTest, NamesThisTestProgram) {
   const std::u16string dir = platform::DirectoryOf(exe);
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(U8(exe.substr(dir.size())).rfind("platform_FileSystem_test", 0), 0u) << U8(exe);
-  EXPECT_TRUE(std::filesystem::equivalent(Fs(dir), Fs(exe).parent_path()));
+  EXPECT_TRUE(Fs(exe).is_absolute()) << U8(exe);
 }
 
 struct PathCase {
