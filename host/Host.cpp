@@ -302,6 +302,13 @@ std::string Dashes(int32_t ltp, double unit) {
   return " stroke-dasharray=\"" + Num(a) + " " + Num(b) + "\"";
 }
 
+// Text sizes are on paper; the layer group's scale brings them to the drawing.
+double GroupScale(const TJGdata& jg, int32_t lgrp) {
+  if (lgrp < 0 || lgrp >= static_cast<int32_t>(jg.LGrpScale.size())) return 1;
+  const double s = jg.LGrpScale[lgrp];
+  return s > 0 ? s : 1;
+}
+
 std::string XmlText(const std::u16string& s) {
   std::string out;
   for (char c : U8(s)) {
@@ -477,9 +484,9 @@ std::string Svg(const TJGdata& jg) {
         const auto& e = jg.EntText[no];
         const double angle = std::atan2(e.y2, e.x2) * 180 / std::numbers::pi;
         o << "<text x=\"" << X(e.x1) << "\" y=\"" << Y(e.y1) << "\" font-size=\""
-          << Num(e.mh > 0 ? e.mh : unit * 10) << "\" fill=\"" << ColourOf(e.att.Col, 0)
-          << "\" transform=\"rotate(" << Num(-angle) << " " << X(e.x1) << " " << Y(e.y1) << ")\">"
-          << XmlText(e.st) << "</text>\n";
+          << Num(e.mh > 0 ? e.mh * GroupScale(jg, e.att.LGrp) : unit * 10) << "\" fill=\""
+          << ColourOf(e.att.Col, 0) << "\" transform=\"rotate(" << Num(-angle) << " " << X(e.x1)
+          << " " << Y(e.y1) << ")\">" << XmlText(e.st) << "</text>\n";
         break;
       }
       case kEntPnt: {
@@ -498,7 +505,8 @@ std::string Svg(const TJGdata& jg) {
         const auto& e = jg.EntDim[no];
         line(e.lin.att, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
         o << "<text x=\"" << X(e.txt.x1) << "\" y=\"" << Y(e.txt.y1) << "\" font-size=\""
-          << Num(e.txt.mh > 0 ? e.txt.mh : unit * 10) << "\">" << XmlText(e.txt.st) << "</text>\n";
+          << Num(e.txt.mh > 0 ? e.txt.mh * GroupScale(jg, e.txt.att.LGrp) : unit * 10) << "\">"
+          << XmlText(e.txt.st) << "</text>\n";
         break;
       }
       case kEntBlk: {
