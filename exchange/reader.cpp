@@ -1,5 +1,6 @@
 // Loading the exchange file, the command dispatch, and the header, layer,
 // attribute and indicated-point commands.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -90,6 +91,33 @@ constexpr Row kRows[] = {
 };
 
 constexpr int32_t kNoRow = 43;
+constexpr size_t kRowN = sizeof kRows / sizeof kRows[0];
+constexpr uint8_t kEnd = 0xFF;
+static_assert(kRowN < kEnd);
+
+// For each ASCII first character, the entries that can fit it, in table
+// order; slot 0 serves every other first character (a first token never
+// begins with a control character).
+struct RowIndex {
+  std::array<std::array<uint8_t, kRowN + 1>, 128> rows{};
+};
+
+constexpr RowIndex MakeIndex() {
+  RowIndex ix{};
+  for (size_t c = 0; c < 128; ++c) {
+    size_t n = 0;
+    for (size_t r = 0; r < kRowN; ++r) {
+      const Row& row = kRows[r];
+      if (row.match == Match::Contains || row.match == Match::Any || row.word[0] == c) {
+        ix.rows[c][n++] = static_cast<uint8_t>(r);
+      }
+    }
+    ix.rows[c][n] = kEnd;
+  }
+  return ix;
+}
+
+constexpr RowIndex kIndex = MakeIndex();
 
 bool WordFits(const Row& r, std::u16string_view t0) {
   switch (r.match) {
@@ -133,7 +161,9 @@ int32_t JwwReader::Line(std::u16string_view line) {
   const int32_t count = tok.Split(line);
   if (count == 0) return 0;
   const std::u16string_view t0 = tok[0];
-  for (const Row& r : kRows) {
+  const char16_t first = t0.empty() || t0[0] >= 128 ? 0 : t0[0];
+  for (const uint8_t* k = kIndex.rows[first].data(); *k != kEnd; ++k) {
+    const Row& r = kRows[*k];
     if (CountFits(r, count) && WordFits(r, t0)) {
       (this->*r.fn)(r.arg);
       return r.row;

@@ -2,10 +2,13 @@
 #include "exchange/Tokenizer.h"
 
 int32_t JwwTokenizer::Split(std::u16string_view line) {
-  buf_.clear();
   count_ = 0;
   if (line.empty()) return 0;
-  if (buf_.capacity() < line.size()) buf_.reserve(line.size());
+  // Tokens never hold more than the line, so the buffer is sized once and
+  // written through a cursor; it only ever grows.
+  if (buf_.size() < line.size()) buf_.resize(line.size());
+  char16_t* const out = buf_.data();
+  uint32_t n = 0;  // used length of buf_
 
   // While `open`, blanks and TABs separate tokens and a double quote or an
   // equals sign ends the open state; afterwards everything is token text.
@@ -21,31 +24,31 @@ int32_t JwwTokenizer::Split(std::u16string_view line) {
         continue;
       }
       if (c == u'=') {
-        buf_.push_back(c);
+        out[n++] = c;
         open = false;
         continue;
       }
       if (c != u' ') {
-        buf_.push_back(c);
+        out[n++] = c;
         continue;
       }
     } else {
-      buf_.push_back(c);
+      out[n++] = c;
       continue;
     }
     // A separator while open.
-    if (buf_.size() == start_[static_cast<size_t>(i)]) continue;
+    if (n == start_[static_cast<size_t>(i)]) continue;
     if (i + 1 == kSlots) {
       // What would begin a 401st token is dropped, and with it the rest.
       count_ = kSlots;
-      start_[kSlots] = static_cast<uint32_t>(buf_.size());
+      start_[kSlots] = n;
       return count_;
     }
     ++i;
-    start_[static_cast<size_t>(i)] = static_cast<uint32_t>(buf_.size());
+    start_[static_cast<size_t>(i)] = n;
   }
-  start_[static_cast<size_t>(i) + 1] = static_cast<uint32_t>(buf_.size());
-  if (i == 0 && buf_.empty()) return 0;
+  start_[static_cast<size_t>(i) + 1] = n;
+  if (i == 0 && n == 0) return 0;
   count_ = i + 1;
   return count_;
 }
