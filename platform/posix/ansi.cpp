@@ -56,8 +56,8 @@ namespace detail {
 std::u16string DecodeAnsi(std::string_view bytes) {
   std::u16string text;
   Converter conv("UTF-16LE", "CP932");
-  if (!conv.ok()) {
-    text.assign(bytes.size(), u'\uFFFD');
+  if (!conv.ok()) {  // no conversion module: only ASCII is certain
+    for (const char b : bytes) text.push_back(static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD');
     return text;
   }
   std::string units;

@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Encodings, FixtureTest,
                          testing::Values(FixtureCase{"utf8bom.txt", TextEncoding::Utf8},
                                          FixtureCase{"utf16le.txt", TextEncoding::Utf16LE},
                                          FixtureCase{"utf16be.txt", TextEncoding::Utf16BE},
-                                         FixtureCase{"cp932.txt", TextEncoding::Ansi}));
+                                         FixtureCase{"cp932.txt", TextEncoding::Ansi}),
+                         [](const testing::TestParamInfo<FixtureCase>& info) {
+                           const std::string file = info.param.file;
+                           return file.substr(0, file.find('.'));
+                         });
 
 struct DecodeCase {
   const char* name;
