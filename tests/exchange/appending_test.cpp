@@ -725,3 +725,38 @@ TEST(Appenders, OrderIndexFollowsTheCallsAcrossKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Appended entities join what the reader filled: one order index, file
+// entities first, with the running state the file left behind (after S_Init).
+TEST(Appenders, FollowTheEntitiesReadFromTheFile) {
+  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
+  testfiles::WriteBytes(fn, "lc3\r\n1 2 3 4\r\nci 0 0 5\r\npt 1 1\r\n1 2 5 6\r\nz3\r\n");
+  TJGdata d;
+  d.OpenTempFile(fn);
+  d.S_Init();
+  EXPECT_EQ(A::Attr(d), 4);  // the last line's bit waits for the next entity
+  d.A_Line(0, 0, 9, 9);
+  d.A_Circle(0, 0, 2);
+  d.A_Ten(3, 3);
+
+  std::vector<std::pair<int32_t, int32_t>> got;
+  for (int32_t i = 0; i < d.EntN; ++i) got.emplace_back(d.EntNo[i].yn, d.EntNo[i].no);
+  const std::vector<std::pair<int32_t, int32_t>> want = {
+      {kEntLine, 0}, {kEntCircle, 0}, {kEntPnt, 0}, {kEntLine, 1},
+      {kEntLine, 2}, {kEntCircle, 1}, {kEntPnt, 1}};
+  EXPECT_EQ(got, want);
+  ASSERT_EQ(d.EntLineN, 3);
+  EXPECT_EQ(d.EntLine[1].x2, 5.0);
+  EXPECT_EQ(d.EntLine[1].att.Col, 3);
+  EXPECT_EQ(d.EntLine[1].att.Attr, 0);
+  EXPECT_EQ(d.EntLine[2].x2, 9.0);
+  EXPECT_EQ(d.EntLine[2].att.Col, 1);
+  EXPECT_EQ(d.EntLine[2].att.Attr, 4);
+  ASSERT_EQ(d.EntCircN, 2);
+  EXPECT_EQ(d.EntCirc[1].cr, 2.0);
+  EXPECT_EQ(d.EntCirc.size(), 1000u);
+}
+
+}  // namespace

@@ -60,9 +60,9 @@ void Scramble(TJGdata& d) {
   d.IPointN = 1;
   d.WidF = true;
   d.LGrpStat[1] = 2;
-  d.LGrpName[1] = u"g";
+  d.LGrpName[1].assign(u"group");
   d.LayStat[17] = 3;
-  d.LayName[17] = u"l";
+  d.LayName[17].assign(u"layer");
   d.EntSunLine.x2 = 9.0;
   d.EntSunLine.att.Col = 5;
   d.aCol = d.aSCol = 99;
@@ -285,6 +285,12 @@ size_t ChunkFor(int32_t n) {
   return n == 0 ? 0 : static_cast<size_t>((n + 999) / 1000 * 1000);
 }
 
+std::u16string MemEntry(int32_t i) {
+  std::u16string s = u"m";
+  s.push_back(static_cast<char16_t>(u'0' + i % 10));
+  return s;
+}
+
 TEST(Growth, StorageGrowsInChunksOfAThousandKeepingEntries) {
   TJGdata d;
   const int32_t checkpoints[] = {1, 999, 1000, 1001, 2000, 2001};
@@ -292,7 +298,7 @@ TEST(Growth, StorageGrowsInChunksOfAThousandKeepingEntries) {
   for (int32_t stop : checkpoints) {
     for (; n < stop; ++n) {
       d.A_Line(n, 0, n, 1);
-      d.SendMem(u"m" + std::u16string(1, static_cast<char16_t>(u'0' + n % 10)));
+      d.SendMem(MemEntry(n));
     }
     SCOPED_TRACE(stop);
     EXPECT_EQ(d.EntLineN, stop);
@@ -307,8 +313,7 @@ TEST(Growth, StorageGrowsInChunksOfAThousandKeepingEntries) {
     EXPECT_EQ(d.EntLine[static_cast<size_t>(i)].x1, i);
     EXPECT_EQ(d.EntNo[static_cast<size_t>(i)].yn, kEntLine);
     EXPECT_EQ(d.EntNo[static_cast<size_t>(i)].no, i);
-    EXPECT_EQ(d.t_Mem[static_cast<size_t>(i)],
-              u"m" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
+    EXPECT_EQ(d.t_Mem[static_cast<size_t>(i)], MemEntry(i));
   }
   const TJwwEntLine& past = d.EntLine[2001];
   EXPECT_EQ(past.x1 + past.y2, 0.0);
