@@ -15,32 +15,51 @@ using A = TJGdataTestAccess;
 
 namespace {
 
+// Appends the pieces; plain operator+ chains trip a false -Wrestrict of GCC 12.
+template <class... T>
+std::string Cat(const T&... pieces) {
+  std::string s;
+  (s.append(pieces), ...);
+  return s;
+}
+
 std::string N(double v) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 
+std::string I(int32_t v) {
+  return std::to_string(v);
+}
+
 std::string Pts(std::initializer_list<double> xy) {
   std::string s;
-  for (auto it = xy.begin(); it != xy.end(); it += 2) s += "(" + N(it[0]) + " " + N(it[1]) + ")";
+  for (auto it = xy.begin(); it != xy.end(); it += 2) s += Cat("(", N(it[0]), " ", N(it[1]), ")");
   return s;
 }
 
 std::string Att(const TJwwEntAttr& a) {
-  return "[" + std::to_string(a.IPNo) + "," + std::to_string(a.LGrp) + "," + std::to_string(a.Lay) +
-         "," + std::to_string(a.Col) + "," + std::to_string(a.Ltp) + "," + std::to_string(a.Wid) +
-         "," + std::to_string(a.Attr) + "]";
+  return Cat("[", I(a.IPNo), ",", I(a.LGrp), ",", I(a.Lay), ",", I(a.Col), ",", I(a.Ltp), ",",
+             I(a.Wid), ",", I(a.Attr), "]");
 }
 
 std::string Line(const TJwwEntLine& l) {
-  return "L" + Att(l.att) + " c" + std::to_string(l.CrvNo) + " " + Pts({l.x1, l.y1, l.x2, l.y2});
+  return Cat("L", Att(l.att), " c", I(l.CrvNo), " ", Pts({l.x1, l.y1, l.x2, l.y2}));
 }
 
 std::string Text(const TJwwEntText& t) {
-  return "T" + Att(t.att) + " no" + std::to_string(t.no) + " cc" + std::to_string(t.cc) + " cn" +
-         std::to_string(t.cn) + " m=" + N(t.mw) + "," + N(t.mh) + "," + N(t.md) + " " +
-         Pts({t.x1, t.y1, t.x2, t.y2}) + " fo=" + U8(t.fo) + " st=" + U8(t.st);
+  return Cat("T", Att(t.att), " no", I(t.no), " cc", I(t.cc), " cn", I(t.cn), " m=", N(t.mw), ",",
+             N(t.mh), ",", N(t.md), " ", Pts({t.x1, t.y1, t.x2, t.y2}), " fo=", U8(t.fo),
+             " st=", U8(t.st));
+}
+
+std::string Circular(const char* kind, const TJwwEntAttr& att, int32_t color,
+                     std::initializer_list<double> v) {
+  std::string s = Cat(kind, Att(att), " ", I(color), " ");
+  for (double x : v) s += Cat(N(x), ",");
+  s.pop_back();
+  return s;
 }
 
 // Every entity in EntNo order with every field; also checks that the order
@@ -51,7 +70,7 @@ std::vector<std::string> Dump(const TJGdata& d) {
   for (int32_t i = 0; i < d.EntN; ++i) {
     const TJwwEntNo e = d.EntNo[i];
     if (e.yn < 1 || e.yn > 15 || e.no != seen[e.yn]++) {
-      out.push_back("bad EntNo " + std::to_string(e.yn) + "/" + std::to_string(e.no));
+      out.push_back(Cat("bad EntNo ", I(e.yn), "/", I(e.no)));
       continue;
     }
     const size_t k = static_cast<size_t>(e.no);
@@ -61,13 +80,13 @@ std::vector<std::string> Dump(const TJGdata& d) {
         break;
       case kEntCircle: {
         const auto& c = d.EntCirc[k];
-        out.push_back("C" + Att(c.att) + " " + N(c.cx) + "," + N(c.cy) + "," + N(c.cr));
+        out.push_back(Cat("C", Att(c.att), " ", N(c.cx), ",", N(c.cy), ",", N(c.cr)));
         break;
       }
       case kEntArc: {
         const auto& a = d.EntArc[k];
-        out.push_back("A" + Att(a.att) + " " + N(a.cx) + "," + N(a.cy) + "," + N(a.cr) + "," +
-                      N(a.sa) + "," + N(a.ea) + "," + N(a.he) + "," + N(a.ka));
+        out.push_back(Cat("A", Att(a.att), " ", N(a.cx), ",", N(a.cy), ",", N(a.cr), ",", N(a.sa),
+                          ",", N(a.ea), ",", N(a.he), ",", N(a.ka)));
         break;
       }
       case kEntText:
@@ -75,58 +94,55 @@ std::vector<std::string> Dump(const TJGdata& d) {
         break;
       case kEntPnt: {
         const auto& p = d.EntPnt[k];
-        out.push_back("P" + Att(p.att) + " " + Pts({p.px, p.py}));
+        out.push_back(Cat("P", Att(p.att), " ", Pts({p.px, p.py})));
         break;
       }
       case kEntMark: {
         const auto& m = d.EntMark[k];
-        out.push_back("M" + Att(m.att) + " " + Pts({m.px, m.py}) + " " + N(m.bai) + "," + N(m.ang) +
-                      "," + std::to_string(m.cod));
+        out.push_back(Cat("M", Att(m.att), " ", Pts({m.px, m.py}), " ", N(m.bai), ",", N(m.ang),
+                          ",", I(m.cod)));
         break;
       }
       case kEntDim: {
         const auto& m = d.EntDim[k];
-        out.push_back("D" + Att(m.att) + " " + Line(m.lin) + " " + Text(m.txt));
+        out.push_back(Cat("D", Att(m.att), " ", Line(m.lin), " ", Text(m.txt)));
         break;
       }
       case kEntBlk: {
         const auto& b = d.EntBlk[k];
-        out.push_back("B" + Att(b.att) + " " + Pts({b.px, b.py}) + " " + U8(b.nam));
+        out.push_back(Cat("B", Att(b.att), " ", Pts({b.px, b.py}), " ", U8(b.nam)));
         break;
       }
       case kEntSld2: {
         const auto& s = d.EntSld2[k];
-        out.push_back("S2" + Att(s.att) + " " + std::to_string(s.Color) + " " +
-                      Pts({s.x1, s.y1, s.x2, s.y2}));
+        out.push_back(Cat("S2", Att(s.att), " ", I(s.Color), " ", Pts({s.x1, s.y1, s.x2, s.y2})));
         break;
       }
       case kEntSld3: {
         const auto& s = d.EntSld3[k];
-        out.push_back("S3" + Att(s.att) + " " + std::to_string(s.Color) + " " +
-                      Pts({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3}));
+        out.push_back(
+            Cat("S3", Att(s.att), " ", I(s.Color), " ", Pts({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3})));
         break;
       }
       case kEntSld4: {
         const auto& s = d.EntSld4[k];
-        out.push_back("S4" + Att(s.att) + " " + std::to_string(s.Color) + " " +
-                      Pts({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4}));
+        out.push_back(Cat("S4", Att(s.att), " ", I(s.Color), " ",
+                          Pts({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4})));
         break;
       }
       case kEntSldC:
       case kEntSldE: {
         const auto& s = e.yn == kEntSldC ? d.EntSldC[k] : d.EntSldE[k];
-        out.push_back(std::string(e.yn == kEntSldC ? "SC" : "SE") + Att(s.att) + " " +
-                      std::to_string(s.Color) + " " + N(s.cx) + "," + N(s.cy) + "," + N(s.cr) +
-                      "," + N(s.he) + "," + N(s.ka) + "," + N(s.sa) + "," + N(s.da) + " fl" +
-                      std::to_string(s.fl));
+        out.push_back(Cat(Circular(e.yn == kEntSldC ? "SC" : "SE", s.att, s.Color,
+                                   {s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da}),
+                          " fl", I(s.fl)));
         break;
       }
       default: {
         const auto& s = e.yn == kEntSldO ? d.EntSldO[k] : d.EntSldG[k];
-        out.push_back(std::string(e.yn == kEntSldO ? "SO" : "SG") + Att(s.att) + " " +
-                      std::to_string(s.Color) + " " + N(s.cx) + "," + N(s.cy) + "," + N(s.cr) +
-                      "," + N(s.he) + "," + N(s.ka) + "," + N(s.sa) + "," + N(s.da) + " ri" +
-                      N(s.ri));
+        out.push_back(Cat(Circular(e.yn == kEntSldO ? "SO" : "SG", s.att, s.Color,
+                                   {s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da}),
+                          " ri", N(s.ri)));
         break;
       }
     }
@@ -153,7 +169,7 @@ TEST_P(Entities, Records) {
   EXPECT_EQ(Dump(d), GetParam().records);
 }
 
-const char* const kFont = "fo=<ＭＳ ゴシック>";
+#define FO "fo=<ＭＳ ゴシック>"
 #define D0 "[0,0,0,1,1,0,0]"
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,35 +209,30 @@ INSTANTIATE_TEST_SUITE_P(
               "hcd 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1", "hcc 21 22 23 24 25 26 27 28 29 30",
               "lc5", "cn3", "cc4", "ch 1 2 3 4 \"a  b\" c", "cn0 1.5 2.5 0.5 7", "c2 5 6 7 8 x",
               "cn11", "cn\"$<F 1>", "cv 0 0 1 0 y z"},
-             {std::string("T[0,0,0,23,1,0,0] no0 cc4 cn3 m=3,13,0.3 (1 2)(3 4) ") + kFont +
-                  " st=a  b\" c",
-              std::string("T[0,0,0,7,1,0,0] no9 cc4 cn0 m=1.5,2.5,0.5 (5 6)(7 8) ") + kFont +
-                  " st=x",
+             {"T[0,0,0,23,1,0,0] no0 cc4 cn3 m=3,13,0.3 (1 2)(3 4) " FO " st=a  b\" c",
+              "T[0,0,0,7,1,0,0] no9 cc4 cn0 m=1.5,2.5,0.5 (5 6)(7 8) " FO " st=x",
               "T[0,0,0,7,1,0,0] no1 cc4 cn11 m=1.5,2.5,0.5 (0 0)(1 0) fo=<F 1> st=y"}},
         Case{"Dimension",
              {"msg", "lc3", "1 2 3 4", "lc4", "z2", "cs 5 6 7 8 \"100 mm", "1 1 2 2"},
-             {std::string("D[0,0,0,4,1,0,2] L[0,0,0,3,1,0,0] c0 (1 2)(3 4) "
-                          "T[0,0,0,2,1,0,2] no2 cc0 cn1 m=3,3,0 (5 6)(7 8) ") +
-                  kFont + " st=100 mm",
+             {"D[0,0,0,4,1,0,2] L[0,0,0,3,1,0,0] c0 (1 2)(3 4) "
+              "T[0,0,0,2,1,0,2] no2 cc0 cn1 m=3,3,0 (5 6)(7 8) " FO " st=100 mm",
               "L[0,0,0,4,1,0,0] c0 (1 1)(2 2)"}},
         Case{"DimensionWithoutLineTakesPendingDefault",
              {"msg", "cs 0 0 1 0 t"},
-             {std::string("D" D0 " L" D0 " c0 (0 0)(1 0) T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 "
-                          "(0 0)(1 0) ") +
-              kFont + " st=t"}},
+             {"D" D0 " L" D0 " c0 (0 0)(1 0) T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 "
+              "(0 0)(1 0) " FO " st=t"}},
         Case{"LaterDimensionLineReplacesEarlier",
              {"pl", "msg", "1 1 1 1", "2 2 2 2", "cs 0 0 1 0 t"},
-             {std::string("D" D0 " L" D0 " c0 (2 2)(2 2) T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 "
-                          "(0 0)(1 0) ") +
-              kFont + " st=t"}},
+             {"D" D0 " L" D0 " c0 (2 2)(2 2) T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 "
+              "(0 0)(1 0) " FO " st=t"}},
         Case{"CsWithoutMsgIsText",
              {"cs 1 2 3 4 t"},
-             {std::string("T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 (1 2)(3 4) ") + kFont + " st=t"}},
-        Case{"OtherTextEndsDimension",
-             {"msg", "1 2 3 4", "ch 0 0 1 0 t", "5 6 7 8", "cs 0 0 1 0 u"},
-             {std::string("T[0,0,0,2,1,0,0] no0 cc0 cn1 m=3,3,0 (0 0)(1 0) ") + kFont + " st=t",
-              "L" D0 " c0 (5 6)(7 8)",
-              std::string("T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 (0 0)(1 0) ") + kFont + " st=u"}},
+             {"T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 (1 2)(3 4) " FO " st=t"}},
+        Case{
+            "OtherTextEndsDimension",
+            {"msg", "1 2 3 4", "ch 0 0 1 0 t", "5 6 7 8", "cs 0 0 1 0 u"},
+            {"T[0,0,0,2,1,0,0] no0 cc0 cn1 m=3,3,0 (0 0)(1 0) " FO " st=t", "L" D0 " c0 (5 6)(7 8)",
+             "T[0,0,0,2,1,0,0] no2 cc0 cn1 m=3,3,0 (0 0)(1 0) " FO " st=u"}},
         Case{"DimensionWhoseTextNeverComes", {"msg", "1 2 3 4", "cs 1 2 3 4", "z1"}, {}},
         Case{"ThreePointSolids",
              {"lc10 65280", "sl 1 2 3 4", "sl 0 0 0 0 5 5", "sl 0 0 1e-12 -1e-12 5 5",

@@ -19,7 +19,10 @@ void Read(TJGdata& d, std::initializer_list<const char*> lines) {
 
 std::string Repeat(const char* word, int32_t n) {
   std::string s = word;
-  for (int32_t k = 1; k <= n; ++k) s += " " + std::to_string(k);
+  for (int32_t k = 1; k <= n; ++k) {
+    s += ' ';
+    s += std::to_string(k);
+  }
   return s;
 }
 

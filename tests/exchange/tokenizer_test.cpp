@@ -59,7 +59,8 @@ std::u16string Numbered(int32_t n) {
   std::u16string line;
   for (int32_t k = 0; k < n; ++k) {
     if (k) line.push_back(u' ');
-    line += u"t" + U16(std::to_string(k));
+    line += u't';
+    line += U16(std::to_string(k));
   }
   return line;
 }
