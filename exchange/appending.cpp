@@ -21,13 +21,14 @@ bool IsZero(double v) {
   return std::fabs(v) <= kEps;
 }
 
-// Dimension length rounded to a multiple of the tolerance. The rounding runs
-// in extended precision so that lengths like sqrt(2) keep their tenth decimal.
+// Dimension length rounded to a multiple of the tolerance; quotient, rounding
+// and product in extended precision where long double has it.
 double RoundedLength(double x1, double y1, double x2, double y2) {
   const double len = PointDist(x1, y1, x2, y2);
   const long double step = 1e-10L;
-  const long double rounded = std::trunc(static_cast<long double>(len) / step + 0.5L) * step;
-  return static_cast<double>(rounded);
+  const long double units = static_cast<long double>(len) / step;
+  if (!std::isfinite(units)) return len;  // where long double is only a double
+  return static_cast<double>(std::trunc(units + 0.5L) * step);
 }
 
 }  // namespace
