@@ -1,7 +1,11 @@
-// The settings dialog as a Win32 window over the form model.
+// The settings dialog as a Win32 window over the form model. The window
+// only presents TForm1's three lists and forwards OK, Cancel and close to it.
 #pragma once
 
 #include <windows.h>
+
+#include <memory>
+#include <type_traits>
 
 #include "app/Unit1.h"
 
@@ -9,6 +13,8 @@ class TForm1Window final : public TFormWindow {
  public:
   explicit TForm1Window(HINSTANCE instance);
   ~TForm1Window() override;
+  TForm1Window(const TForm1Window&) = delete;
+  TForm1Window& operator=(const TForm1Window&) = delete;
 
   // Creates the window from its layout, raises the form's FormShow, and runs
   // the message loop until the form has closed. Gives the exit status, 0.
@@ -22,9 +28,42 @@ class TForm1Window final : public TFormWindow {
   void Destroy() override;
 
  private:
+  struct GdiDeleter {
+    void operator()(HGDIOBJ obj) const { DeleteObject(obj); }
+  };
+  using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
+  using Brush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiDeleter>;
+
+  static LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+  bool Create();
+  HWND AddControl(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x,
+                  int y, int w, int h);
+  void FitComboBox(HWND box);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  // Messages that the panels pass on, since their children report to them.
+  bool Shared(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  void Command(int id, int code);
+  void SetDefaultButton(int id);
+  void PaintPanel(HWND panel);
+  // The offset of workspace coordinates (window placement) from screen ones.
+  POINT WorkAreaOffset() const;
+
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
+  HWND labels_[3] = {};
+  HWND combo1_ = nullptr;
+  HWND combo2_ = nullptr;
+  HWND combo3_ = nullptr;
+  HWND button1_ = nullptr;
+  HWND button2_ = nullptr;
+  HWND lastFocus_ = nullptr;  // the control to give the focus back on activation
+  int defaultId_ = IDOK;
+  Font font_;
+  Brush brush_;
   TForm1* form_ = nullptr;
   int32_t left_ = 50;
   int32_t top_ = 50;
+  bool minimized_ = false;
 };
