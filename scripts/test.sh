@@ -55,7 +55,7 @@ make_wineprefix() {
   test -f "$wineprefix/system.reg"
 }
 dialog_test() {
-  bash tests/dialog/run_dialog_test.sh "$win_tool"
+  K274_WINEPREFIX=$wineprefix bash tests/dialog/run_dialog_test.sh "$win_tool"
 }
 sanitize() {
   cmake --preset sanitize && cmake --build --preset sanitize && ctest --preset sanitize
