@@ -257,18 +257,29 @@ std::u16string LayerName(const JwwReader& r) {
   return name;
 }
 
-size_t LayIndex(int32_t g, int32_t l) {
-  return static_cast<size_t>(g * 16 + l);
+// The reader only ever sets group and layer to 0..15, but the appending
+// setters take any number; a table slot outside the tables is not written.
+template <class T>
+T* GroupSlot(std::vector<T>& table, int32_t g) {
+  if (g < 0 || g > 15 || static_cast<size_t>(g) >= table.size()) return nullptr;
+  return &table[static_cast<size_t>(g)];
+}
+
+template <class T>
+T* LaySlot(std::vector<T>& table, int32_t g, int32_t l) {
+  if (g < 0 || g > 15 || l < 0 || l > 15) return nullptr;
+  const size_t k = static_cast<size_t>(g * 16 + l);
+  return k < table.size() ? &table[k] : nullptr;
 }
 
 }  // namespace
 
 void JwwReader::Lgn(int32_t) {
-  d.LGrpName[static_cast<size_t>(d.w_LGrp)] = LayerName(*this);
+  if (auto* name = GroupSlot(d.LGrpName, d.w_LGrp)) *name = LayerName(*this);
 }
 
 void JwwReader::Lyn(int32_t) {
-  d.LayName[LayIndex(d.w_LGrp, d.w_Lay)] = LayerName(*this);
+  if (auto* name = LaySlot(d.LayName, d.w_LGrp, d.w_Lay)) *name = LayerName(*this);
 }
 
 void JwwReader::Lg(int32_t) {
@@ -278,7 +289,9 @@ void JwwReader::Lg(int32_t) {
     d.w_FlgLGrp = false;
   }
   d.w_LGrp = g;
-  if (tok.Count() >= 2) d.LGrpStat[static_cast<size_t>(g)] = Int(1);
+  if (tok.Count() >= 2) {
+    if (auto* stat = GroupSlot(d.LGrpStat, g)) *stat = Int(1);
+  }
   d.w_CrvFl = false;
 }
 
@@ -289,7 +302,9 @@ void JwwReader::Ly(int32_t) {
     d.w_FlgLay = false;
   }
   d.w_Lay = l;
-  if (tok.Count() >= 2) d.LayStat[LayIndex(d.w_LGrp, l)] = Int(1);
+  if (tok.Count() >= 2) {
+    if (auto* stat = LaySlot(d.LayStat, d.w_LGrp, l)) *stat = Int(1);
+  }
   d.w_CrvFl = false;
 }
 

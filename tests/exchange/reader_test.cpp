@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
@@ -211,6 +212,23 @@ TEST(Layers, StatesAndNames) {
   EXPECT_EQ(U8(d.LGrpName[10]), "");
   EXPECT_EQ(d.LayStat[10 * 16 + 15], 1);
   EXPECT_EQ(d.LGrpStat[2], 0);  // "lg2" without a state
+}
+
+// The appending setters take any group or layer; reading afterwards must
+// not write outside the layer tables.
+TEST(Layers, GroupOrLayerOutsideTablesWritesNoSlot) {
+  for (const auto& [g, l] : {std::pair{99, 0}, std::pair{-1, 5}, std::pair{16, 15},
+                             std::pair{1, 20}, std::pair{0, -1}}) {
+    TJGdata d;
+    d.A_LGrp(g);
+    d.A_Lay(l);
+    A::ParseLine(d, u"lyn y");
+    for (const std::u16string& n : d.LayName) EXPECT_EQ(U8(n), "") << g << "/" << l;
+    if (g >= 0 && g <= 15) continue;
+    Read(d, {"lgn x", "ly3 5"});
+    for (const std::u16string& n : d.LGrpName) EXPECT_EQ(U8(n), "") << g << "/" << l;
+    for (int32_t s : d.LayStat) EXPECT_EQ(s, 0) << g << "/" << l;
+  }
 }
 
 TEST(PolylineAndDimension, StateChanges) {
