@@ -7,31 +7,8 @@
 
 #include "common/MyFunc.h"
 #include "exchange/EntityStore.h"
+#include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
-
-namespace {
-
-constexpr double kEps = 1e-10;
-
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < kEps && std::fabs(y2 - y1) < kEps;
-}
-
-bool IsZero(double v) {
-  return std::fabs(v) <= kEps;
-}
-
-// Dimension length rounded to a multiple of the tolerance; quotient, rounding
-// and product in extended precision where long double has it.
-double RoundedLength(double x1, double y1, double x2, double y2) {
-  const double len = PointDist(x1, y1, x2, y2);
-  const long double step = 1e-10L;
-  const long double units = static_cast<long double>(len) / step;
-  if (!std::isfinite(units)) return len;  // where long double is only a double
-  return static_cast<double>(std::trunc(units + 0.5L) * step);
-}
-
-}  // namespace
 
 // --- current attributes -------------------------------------------------------
 
@@ -115,7 +92,7 @@ void TJGdata::A_Attr(int32_t att) {
 // --- appenders ------------------------------------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  if (Coincide(ax1, ay1, ax2, ay2)) return;
+  if (SamePoint(ax1, ay1, ax2, ay2)) return;
   TJwwEntLine& l = NewEnt(kEntLine, EntLine, EntLineN);
   l.x1 = ax1;
   l.y1 = ay1;
@@ -132,7 +109,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
   if (acod < -7 || acod > 11) acod = -3;
-  if (IsZero(abai)) abai = 1.0;
+  if (NearZero(abai)) abai = 1.0;
   TJwwEntMark& m = NewEnt(kEntMark, EntMark, EntMarkN);
   m.att.Col = w_PtCol;
   m.px = ax;
@@ -143,7 +120,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (ar <= kEps) return;
+  if (ar <= kTol) return;
   TJwwEntCircle& c = NewEnt(kEntCircle, EntCirc, EntCircN);
   c.cx = ax;
   c.cy = ay;
@@ -152,8 +129,8 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
-  if (ar <= kEps) return;
-  if (IsZero(ah)) ah = 1.0;
+  if (ar <= kTol) return;
+  if (NearZero(ah)) ah = 1.0;
   TJwwEntArc& a = NewEnt(kEntArc, EntArc, EntArcN);
   a.cx = ax;
   a.cy = ay;
@@ -167,7 +144,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   if (ano < 0 || ano > 9) ano = 0;
-  if (IsZero(ax2) && IsZero(ay2)) return;
+  if (NearZero(ax2) && NearZero(ay2)) return;
   if (StripBlanks(am).empty()) return;
   TJwwEntText& t = NewEnt(kEntText, EntText, EntTextN);
   FillText(t, ano);
@@ -180,10 +157,10 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
-  if (Coincide(lx1, ly1, lx2, ly2)) return;
-  if (IsZero(tx2) && IsZero(ty2)) return;
+  if (SamePoint(lx1, ly1, lx2, ly2)) return;
+  if (NearZero(tx2) && NearZero(ty2)) return;
   std::u16string text = m;
-  if (StripBlanks(text).empty()) text = FloatToText(RoundedLength(lx1, ly1, lx2, ly2));
+  if (StripBlanks(text).empty()) text = DimLengthText(lx1, ly1, lx2, ly2);
 
   TJwwEntDim& d = NewEnt(kEntDim, EntDim, EntDimN);
   GetCurAttr(d.lin.att);
@@ -201,7 +178,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  if (Coincide(ax1, ay1, ax2, ay2)) return;
+  if (SamePoint(ax1, ay1, ax2, ay2)) return;
   TJwwEntSld2& s = NewEnt(kEntSld2, EntSld2, EntSld2N);
   s.Color = w_SlCol;
   s.x1 = ax1;
@@ -211,10 +188,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (Coincide(ax1, ay1, ax2, ay2) || Coincide(ax2, ay2, ax3, ay3) ||
-      Coincide(ax3, ay3, ax1, ay1)) {
-    return;
-  }
+  if (TriangleDegenerate(ax1, ay1, ax2, ay2, ax3, ay3)) return;
   TJwwEntSld3& s = NewEnt(kEntSld3, EntSld3, EntSld3N);
   s.Color = w_SlCol;
   s.x1 = ax1;
@@ -227,14 +201,18 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  // A corner that repeats another one folds the quadrilateral into a
-  // triangle, or into nothing when the repeated corners are opposite.
-  if (Coincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (Coincide(ax3, ay3, ax1, ay1)) return;
-  if (Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (Coincide(ax4, ay4, ax2, ay2)) return;
-  if (Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  switch (FoldQuad(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4)) {
+    case QuadFold::kNone:
+      return;
+    case QuadFold::kTri134:
+      return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+    case QuadFold::kTri123:
+      return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    case QuadFold::kTri124:
+      return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+    case QuadFold::kQuad:
+      break;
+  }
   TJwwEntSld4& s = NewEnt(kEntSld4, EntSld4, EntSld4N);
   s.Color = w_SlCol;
   s.x1 = ax1;
@@ -266,8 +244,7 @@ void FillRound(T& s, int32_t color, double ax, double ay, double ar, double ah, 
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
-  if (ar <= kEps || IsZero(ah)) return;
-  if (acod != -1 && acod != 0 && acod != 5 && acod != 100) return;
+  if (CircularSolidRejected(ar, ah) || !SolidCCode(acod)) return;
   TJwwEntSldC& s = NewEnt(kEntSldC, EntSldC, EntSldCN);
   FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.fl = acod;
@@ -275,8 +252,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
-  if (ar <= kEps || IsZero(ah)) return;
-  if (acod != 0 && acod != 100) return;
+  if (CircularSolidRejected(ar, ah) || !SolidDCode(acod)) return;
   TJwwEntSldC& s = NewEnt(kEntSldE, EntSldE, EntSldEN);
   FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.fl = acod;
@@ -284,7 +260,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (ar <= kEps || ari <= kEps || !(ari < ar - kEps) || IsZero(ah)) return;
+  if (RingSolidRejected(ar, ari, ah)) return;
   TJwwEntSldD& s = NewEnt(kEntSldO, EntSldO, EntSldON);
   FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.ri = ari;
@@ -292,7 +268,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (ar <= kEps || ari <= kEps || !(ari < ar - kEps) || IsZero(ah)) return;
+  if (RingSolidRejected(ar, ari, ah)) return;
   TJwwEntSldD& s = NewEnt(kEntSldG, EntSldG, EntSldGN);
   FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.ri = ari;

@@ -3,17 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineBuilder.h"
 
-namespace {
-
-constexpr double kTol = 1e-10;
-
-}  // namespace
-
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (std::fabs(x2 - x1) < kTol && std::fabs(y2 - y1) < kTol) return;
+  if (SamePoint(x1, y1, x2, y2)) return;
   LineBuilder().Num(x1).Num(y1).Num(x2).Num(y2).SendTo(*this);
 }
 
@@ -55,6 +50,6 @@ void TJGdata::S_Ten(double x, double y) {
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (cod < -7 || cod > 11) cod = -3;
-  if (std::fabs(bai) <= kTol) bai = 1.0;
+  if (NearZero(bai)) bai = 1.0;
   LineBuilder(u"pt ").Num(x).Num(y).Num(bai).Num(ang).Int(cod).SendTo(*this);
 }
