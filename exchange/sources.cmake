@@ -1,4 +1,6 @@
 target_sources(jwwgaibu PRIVATE
+  exchange/EntityStore.h
+  exchange/Geometry.h
   exchange/model.cpp
   exchange/numbering.cpp
   # reading
@@ -8,6 +10,7 @@ target_sources(jwwgaibu PRIVATE
   exchange/reader.cpp
   exchange/reader_entities.cpp
   # writing
+  exchange/LineBuilder.h
   exchange/attribute_output.cpp
   exchange/drawing_output.cpp
   exchange/shape_output.cpp
