@@ -82,11 +82,13 @@ TForm1Window::~TForm1Window() {
 }
 
 int TForm1Window::Run(TForm1& form) {
+  // The form dies before this window: no message after Run may reach it.
+  struct Detach {
+    TForm1*& form;
+    ~Detach() { form = nullptr; }
+  } detach{form_};
   form_ = &form;
-  if (!Create()) {
-    form_ = nullptr;
-    return 0;
-  }
+  if (!Create()) return 0;
   form.FormShow();
   if (hwnd_ && !form.Closed()) {
     ShowWindow(hwnd_, minimized_ ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL);
@@ -106,7 +108,6 @@ int TForm1Window::Run(TForm1& form) {
       DispatchMessageW(&msg);
     }
   }
-  form_ = nullptr;
   return 0;
 }
 
@@ -160,7 +161,7 @@ bool TForm1Window::Create() {
   combo3_ = AddControl(panel1, WC_COMBOBOXW, L"",
                        WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, kComboBox3Id, 56,
                        69, 129, kComboHeight);
-  constexpr DWORD button = WS_TABSTOP | BS_NOTIFY;
+  constexpr DWORD button = WS_TABSTOP;
   button1_ = AddControl(panel2, WC_BUTTONW, W(u"ＯＫ (&Y)"), button | WS_GROUP | BS_DEFPUSHBUTTON,
                         IDOK, 4, 4, 85, 35);
   button2_ = AddControl(panel2, WC_BUTTONW, W(u"キャンセル (&N)"), button | BS_PUSHBUTTON, IDCANCEL,
@@ -179,7 +180,6 @@ bool TForm1Window::Create() {
       ImmAssociateContext(info.hwndItem, nullptr);
     }
   }
-  Fill(combo3_, form_->ComboBox3);
   return true;
 }
 
@@ -282,36 +282,9 @@ void TForm1Window::Destroy() {
 }
 
 void TForm1Window::Command(int id, int code) {
-  if (!form_) return;
-  switch (id) {
-    case IDOK:
-      if (code == BN_CLICKED)
-        form_->Button1Click();
-      else if (code == BN_SETFOCUS)
-        SetDefaultButton(IDOK);
-      break;
-    case IDCANCEL:
-      if (code == BN_CLICKED)
-        form_->Button2Click();
-      else if (code == BN_SETFOCUS)
-        SetDefaultButton(IDCANCEL);
-      break;
-    case kComboBox1Id:
-    case kComboBox2Id:
-    case kComboBox3Id:
-      if (code == CBN_SETFOCUS) SetDefaultButton(IDOK);
-      break;
-    default:
-      break;
-  }
-}
-
-// As in a dialog box: a focused button is the one Enter presses, elsewhere OK.
-void TForm1Window::SetDefaultButton(int id) {
-  if (id == defaultId_) return;
-  defaultId_ = id;
-  SendMessageW(button1_, BM_SETSTYLE, id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-  SendMessageW(button2_, BM_SETSTYLE, id == IDCANCEL ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  if (!form_ || code != BN_CLICKED) return;
+  if (id == IDOK) form_->Button1Click();
+  if (id == IDCANCEL) form_->Button2Click();
 }
 
 void TForm1Window::PaintPanel(HWND panel) {
@@ -360,16 +333,19 @@ LRESULT TForm1Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (Shared(msg, wp, lp, result)) return result;
   switch (msg) {
     case DM_GETDEFID:
-      return MAKELRESULT(defaultId_, DC_HASDEFID);
+      // The dialog manager asks for the default button when the focus
+      // leaves a button and when Enter is pressed outside one.
+      return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_ACTIVATE:
-      // A plain window would take the focus itself on activation; keep it
-      // on the control that had it.
       if (LOWORD(wp) == WA_INACTIVE) {
         const HWND focus = GetFocus();
         if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
-      } else if (lastFocus_ && IsWindow(lastFocus_) && !HIWORD(wp)) {
-        SetFocus(lastFocus_);
       }
+      return DefWindowProcW(hwnd_, msg, wp, lp);
+    case WM_SETFOCUS:
+      // A plain window takes the focus itself on activation and on restore;
+      // hand it back to the control that had it.
+      if (!IsIconic(hwnd_)) SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : combo1_);
       return 0;
     case WM_CLOSE:
     case WM_ENDSESSION:

@@ -45,7 +45,6 @@ class TForm1Window final : public TFormWindow {
   // Messages that the panels pass on, since their children report to them.
   bool Shared(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void Command(int id, int code);
-  void SetDefaultButton(int id);
   void PaintPanel(HWND panel);
   // The offset of workspace coordinates (window placement) from screen ones.
   POINT WorkAreaOffset() const;
@@ -59,7 +58,6 @@ class TForm1Window final : public TFormWindow {
   HWND button1_ = nullptr;
   HWND button2_ = nullptr;
   HWND lastFocus_ = nullptr;  // the control to give the focus back on activation
-  int defaultId_ = IDOK;
   Font font_;
   Brush brush_;
   TForm1* form_ = nullptr;

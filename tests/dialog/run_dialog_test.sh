@@ -217,5 +217,17 @@ if run_scenario alt_f4 "$here/start.dat" Down Tab Down alt+F4; then
   expect_file "$here/start.dat"
 fi
 
+# 6. A change, then Tab on to Cancel and Enter: Enter presses the focused
+#    button, as in any dialog box.
+if run_scenario enter_on_cancel "$here/start.dat" Down "Tab Tab Tab Tab" Return; then
+  expect_file "$here/start.dat"
+fi
+
+# 7. Minimised through the system menu, then Alt+F4: the settings file
+#    records the window's normal position, not that of its icon.
+if run_scenario minimised "$here/start.dat" Down alt+space pause n pause shot alt+F4; then
+  expect_file "$here/start.dat"
+fi
+
 echo "dialog: $passes passed, $failures failed"
 if ((failures > 0)); then exit 1; fi
