@@ -24,7 +24,7 @@ if [[ -z ${K274_DIALOG_UNDER_XVFB:-} ]]; then
     command -v "$tool" >/dev/null || { echo "dialog test: $tool is missing" >&2; exit 1; }
   done
   mkdir -p "$out"
-  K274_DIALOG_UNDER_XVFB=1 exec timeout -k 10 150 \
+  K274_DIALOG_UNDER_XVFB=1 exec timeout -k 10 200 \
     xvfb-run -a -s "-screen 0 800x600x24" bash "${BASH_SOURCE[0]}" "$exe" "$out"
 fi
 
@@ -34,6 +34,10 @@ export WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 readonly background='rgb(192,220,192)'
 failures=0
 passes=0
+# Every wait below also ends at this deadline, so the run ends by itself
+# even when Wine hangs.
+readonly deadline=$((SECONDS + 140))
+out_of_time() { ((SECONDS >= deadline)); }
 
 cleanup() { timeout 10 wineserver -k >/dev/null 2>&1 || true; }
 trap cleanup EXIT
@@ -44,7 +48,7 @@ log() { printf 'dialog test: %s\n' "$*"; }
 if [[ ! -f $WINEPREFIX/system.reg ]]; then
   log "creating the Wine prefix $WINEPREFIX"
   # No offer to install Mono or Gecko, which nobody would answer.
-  WINEDLLOVERRIDES='mscoree,mshtml=' timeout 100 wineboot -i >/dev/null 2>&1
+  WINEDLLOVERRIDES='mscoree,mshtml=' timeout 90 wineboot -i >/dev/null 2>&1
   # Japanese captions need a font that has the glyphs, under the names a
   # Japanese Windows offers.
   for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "ＭＳ ゴシック" "ＭＳ Ｐゴシック"; do
@@ -65,10 +69,13 @@ background_pixels() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Waits until the dialog has been painted (at most 40 s).
+# Waits until the dialog has been painted (at most 40 s), as long as the
+# tool runs.
 wait_for_dialog() {
-  local shot=$1 n
+  local shot=$1 pid=$2 n
   for ((i = 0; i < 80; i++)); do
+    out_of_time && return 1
+    kill -0 "$pid" 2>/dev/null || return 1
     if import -window root "$shot" 2>/dev/null; then
       n=$(background_pixels "$shot")
       if ((n > 10000)); then
@@ -85,6 +92,7 @@ wait_for_dialog() {
 wait_for_exit() {
   local pid=$1
   for ((i = 0; i < 40; i++)); do
+    out_of_time && return 1
     kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.5
   done
@@ -112,14 +120,18 @@ run_scenario() {
   scenario=$1
   local settings=$2
   shift 2
+  if out_of_time; then
+    fail "not started, the time is up"
+    return 1
+  fi
   dir=$out/$scenario
   rm -rf "$dir"
   mkdir -p "$dir"
   cp "$exe" "$dir/k274.exe"
-  [[ -n $settings ]] && cp "$settings" "$dir/k274.dat"
+  if [[ -n $settings ]]; then cp "$settings" "$dir/k274.dat"; fi
   (cd "$dir" && exec wine explorer /desktop=k274,640x480 k274.exe >"$dir/wine.log" 2>&1) &
   local pid=$!
-  if ! wait_for_dialog "$dir/before.png"; then
+  if ! wait_for_dialog "$dir/before.png" "$pid"; then
     fail "the dialog did not appear"
     kill "$pid" 2>/dev/null || true
     cleanup
