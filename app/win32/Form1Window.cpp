@@ -173,7 +173,6 @@ bool TForm1Window::Create() {
     // Widths and list picks are plain ASCII: no input-method conversion, in
     // the box nor in the edit inside the editable one.
     ImmAssociateContext(box, nullptr);
-    ImmAssociateContextEx(box, nullptr, IACE_CHILDREN);
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (GetComboBoxInfo(box, &info) && info.hwndItem && info.hwndItem != box) {
