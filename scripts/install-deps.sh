@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build)
 if [ "${1:-test}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev g++-mingw-w64-x86-64-posix
-    wine wine64 xvfb xauth xdotool imagemagick fonts-ipafont-gothic locales)
+    wine wine64 fonts-wine xvfb xauth xdotool imagemagick fonts-ipafont-gothic locales)
 fi
 
 missing=()
@@ -32,8 +32,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives 932, as
-# on the host's Japanese systems.
-if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
-  echo "generating the ja_JP.UTF-8 locale"
-  "${as_root[@]}" localedef -i ja_JP -c -f UTF-8 -A /usr/share/locale/locale.alias ja_JP.UTF-8
+# on the host's Japanese systems. A locale with a decimal comma shows that the
+# number output ignores the user's locale.
+if [ "${1:-test}" = test ]; then
+  for loc in ja_JP de_DE; do
+    if ! locale -a 2>/dev/null | grep -qix "$loc.utf8"; then
+      echo "generating the $loc.UTF-8 locale"
+      "${as_root[@]}" localedef -i "$loc" -c -f UTF-8 -A /usr/share/locale/locale.alias "$loc.UTF-8"
+    fi
+  done
 fi
