@@ -212,10 +212,10 @@ class TJGdata {
   // Indicated points, layer tables, flags.
   std::vector<TJwwIndPoint> IPoints;  // 100 slots; slot k is point number k
   int32_t IPointN = 0;
-  bool WidF = false;  // the file stated a width; only then does S_Wid write
-  std::vector<int32_t> LGrpStat;      // 16
+  bool WidF = false;                     // the file stated a width; only then does S_Wid write
+  std::vector<int32_t> LGrpStat;         // 16
   std::vector<std::u16string> LGrpName;  // 16
-  std::vector<int32_t> LayStat;       // 256, index group * 16 + layer
+  std::vector<int32_t> LayStat;          // 256, index group * 16 + layer
   std::vector<std::u16string> LayName;   // 256
 
   // Entity store. Each vector's size() is the chunked storage length; the
@@ -264,7 +264,7 @@ class TJGdata {
   int32_t aCol = 0;
   int32_t aSCol = 0;
 
-  TJGdata();  // Create
+  TJGdata();           // Create
   virtual ~TJGdata();  // Destroy
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
@@ -323,10 +323,8 @@ class TJGdata {
                 int32_t cod);
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
-  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
-  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // Attributes of appended entities.
   void A_LGrp(int32_t lgrp);
@@ -354,8 +352,8 @@ class TJGdata {
              double ty2, const std::u16string& m);
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
-  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
-                double ax4, double ay4);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
   void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
@@ -389,4 +387,9 @@ class TJGdata {
   int32_t ConvCol(int32_t n);
   int32_t ConvLtp(int32_t n);
   int32_t ColToRGB(int32_t col);
+
+  // Value rules shared by the attribute output and the appending setters.
+  int32_t NormWid(int32_t wid) const;
+  void NormMjs(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col, int32_t mode);
+  const std::u16string& NormFont(const std::u16string& fnt) const;
 };

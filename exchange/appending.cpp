@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/MyFunc.h"
+#include "exchange/AttributeRules.h"
 #include "exchange/EntityStore.h"
 #include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
@@ -32,22 +33,11 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
 }
 
 void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
+  w_Wid = NormWid(wid);
 }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormMjs(mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;
@@ -57,11 +47,11 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::A_Mbs(int32_t mbs) {
-  w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs;
+  w_Mbs = MbsOrZero(mbs);
 }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
-  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  w_Font = NormFont(fnt);
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -71,22 +61,17 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > 0xFFFFFF) col = 0;
-  w_SlCol = col;
-  aSCol = col;
+  w_SlCol = RGBOrZero(col);
+  aSCol = w_SlCol;
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  auto part = [](int32_t v) { return (v < 0 || v > 255) ? 0 : v; };
-  w_SlCol = MakeRGB(part(r), part(g), part(b));
+  w_SlCol = PackRGB(r, g, b);
   aSCol = w_SlCol;
 }
 
 void TJGdata::A_Attr(int32_t att) {
-  // "z4" gives way to "z5", as in the attribute output.
-  int32_t bits = att & (1 | 2 | 4 | 16);
-  if ((att & 8) != 0 && (att & 16) == 0) bits |= 8;
-  w_Attr = bits;
+  w_Attr = AttrBits(att);
 }
 
 // --- appenders ------------------------------------------------------------------

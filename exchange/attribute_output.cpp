@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/MyFunc.h"
+#include "exchange/AttributeRules.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineBuilder.h"
 
@@ -53,8 +54,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 void TJGdata::S_Wid(int32_t wid) {
   // A host that stated no width has no width command to answer.
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
+  wid = NormWid(wid);
   if (!w_FlgWid && wid == w_Wid) return;
   LineBuilder(u"lw").Int(wid).SendTo(*this);
   w_Wid = wid;
@@ -62,16 +62,7 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormMjs(mjs, mw, mh, md, col, mode);
   const bool sizesDiffer =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !sizesDiffer) return;
@@ -89,7 +80,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  mbs = MbsOrZero(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   LineBuilder(u"cc").Int(mbs).SendTo(*this);
   w_Mbs = mbs;
@@ -97,7 +88,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& name = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  const std::u16string& name = NormFont(fnt);
   if (!w_FlgFont && name == w_Font) return;
   std::u16string line = u"cn\"$";
   line += HasLineBreak(name) ? OneLine(name) : name;
@@ -115,7 +106,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > 16777215) col = 0;
+  col = RGBOrZero(col);
   // The RGB value belongs to colour 10; whenever another colour was sent
   // since, the host must be switched back to it.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
@@ -127,16 +118,16 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  auto part = [](int32_t v) { return (v < 0 || v > 255) ? 0 : v; };
-  S_SCol(MakeRGB(part(r), part(g), part(b)));
+  S_SCol(PackRGB(r, g, b));
 }
 
 void TJGdata::S_Attr(int32_t att) {
-  if (att & 1) SendLine(*this, u"z1");
-  if (att & 2) SendLine(*this, u"z2");
-  if (att & 4) SendLine(*this, u"z3");
-  if ((att & 8) && !(att & 16)) SendLine(*this, u"z4");
-  if (att & 16) SendLine(*this, u"z5");
+  const int32_t bits = AttrBits(att);
+  if (bits & 1) SendLine(*this, u"z1");
+  if (bits & 2) SendLine(*this, u"z2");
+  if (bits & 4) SendLine(*this, u"z3");
+  if (bits & 8) SendLine(*this, u"z4");
+  if (bits & 16) SendLine(*this, u"z5");
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {

@@ -1,4 +1,5 @@
 target_sources(jwwgaibu PRIVATE
+  exchange/AttributeRules.h
   exchange/EntityStore.h
   exchange/Geometry.h
   exchange/model.cpp
