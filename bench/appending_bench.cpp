@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
@@ -34,38 +34,16 @@ void BM_AppendLines(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendLines)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
-// Console output as usual, keeping each run's time per line for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double seconds =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      const int64_t n = std::stoll(run.run_name.args);
-      perLine_[n] = seconds * 1e9 / static_cast<double>(n);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double PerLine(int64_t n) const {
-    auto it = perLine_.find(n);
-    return it == perLine_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<int64_t, double> perLine_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const double small = reporter.PerLine(kSmall);
-  const double large = reporter.PerLine(kLarge);
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  auto perLine = [&](int64_t n) {
+    return reporter.Seconds("BM_AppendLines/" + std::to_string(n)) * 1e9 / static_cast<double>(n);
+  };
+  const double small = perLine(kSmall);
+  const double large = perLine(kLarge);
   if (small > 0 && large > 0) {
     std::printf("per line: %.2f ns at %lld, %.2f ns at %lld; ratio %.2f\n", small,
                 static_cast<long long>(kSmall), large, static_cast<long long>(kLarge),

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "common/MyFunc.h"
 
 namespace {
@@ -63,35 +63,13 @@ void BM_FloatToText(benchmark::State& state) {
 }
 BENCHMARK(BM_FloatToText);
 
-// Console output as usual, keeping each benchmark's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const double base = reporter.Time("BM_ToCharsGeneral15");
-  const double ours = reporter.Time("BM_FloatToText");
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  const double base = reporter.Seconds("BM_ToCharsGeneral15");
+  const double ours = reporter.Seconds("BM_FloatToText");
   if (base > 0 && ours > 0) std::printf("FloatToText / to_chars ratio: %.2f\n", ours / base);
   return 0;
 }

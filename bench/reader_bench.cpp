@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <system_error>
 
+#include "bench/RatioReporter.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/FileSystem.h"
 
@@ -56,37 +56,19 @@ void BM_LoadCoordinateLines(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCoordinateLines)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.run_name.args] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  // Mean wall time per iteration in the reported unit (ms), by argument.
-  double Time(const std::string& arg) const {
-    auto it = times_.find(arg);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  const bool ran = RunBenchmarks(argc, argv, reporter);
   std::error_code ec;
   std::filesystem::remove_all(Dir(), ec);
-  const double small = reporter.Time("10000") * 1e6 / 10000;      // ns per entity
-  const double large = reporter.Time("1000000") * 1e6 / 1000000;  // ns per entity
+  if (!ran) return 1;
+  auto perEntity = [&](int n) {
+    return reporter.Seconds("BM_LoadCoordinateLines/" + std::to_string(n)) * 1e9 / n;
+  };
+  const double small = perEntity(10000);
+  const double large = perEntity(1000000);
   if (small > 0 && large > 0) {
     std::printf("per entity: %.1f ns at 10 000 lines, %.1f ns at 1 000 000 lines\n", small, large);
     std::printf("1 000 000 / 10 000 per-entity ratio: %.2f\n", large / small);

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
@@ -75,39 +75,16 @@ void BM_RawSendMem(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSendMem)->Unit(benchmark::kMillisecond);
 
-// Console output as usual, keeping each benchmark's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const double base = reporter.Time("BM_RawSendMem");
-  const double ours = reporter.Time("BM_Writer");
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  const double base = reporter.Seconds("BM_RawSendMem") * 1e9 / kLines;
+  const double ours = reporter.Seconds("BM_Writer") * 1e9 / kLines;
   if (base > 0 && ours > 0) {
-    // Times are in the benchmarks' unit, milliseconds per million lines.
-    std::printf("writer: %.0f ns per line, raw SendMem: %.0f ns per line, ratio %.2f\n",
-                ours * 1e6 / kLines, base * 1e6 / kLines, ours / base);
+    std::printf("writer: %.0f ns per line, raw SendMem: %.0f ns per line, ratio %.2f\n", ours, base,
+                ours / base);
   }
   return 0;
 }
