@@ -2,6 +2,10 @@
 // that the settings file carries from one start to the next.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/Unit1.h"
 
 class TRunWindow final : public TFormWindow {
@@ -28,3 +32,11 @@ class TRunWindow final : public TFormWindow {
   bool minimized_ = false;
   bool destroyed_ = false;
 };
+
+// A run by the host, start to end: the form draws, writes both files and
+// closes itself inside its shown event.
+inline void RunWithoutWindow(std::vector<std::u16string> args, const std::u16string& exePath) {
+  TRunWindow window;
+  TForm1 form(std::move(args), exePath, window);
+  form.FormShow();
+}

@@ -15,9 +15,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args.push_back(platform::PathFromUtf8(argv[i]));
     const std::u16string exe = platform::ExecutablePath();
     if (!args.empty()) {
-      TRunWindow window;
-      TForm1 form(std::move(args), exe, window);
-      form.FormShow();
+      RunWithoutWindow(std::move(args), exe);
     } else {
       TTerminalWindow window(std::cin, std::cout);
       TForm1 form({}, exe, window);

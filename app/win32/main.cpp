@@ -38,9 +38,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::vector<std::u16string> args = Arguments();
     const std::u16string exe = platform::ExecutablePath();
     if (!args.empty()) {
-      TRunWindow window;
-      TForm1 form(std::move(args), exe, window);
-      form.FormShow();
+      RunWithoutWindow(std::move(args), exe);
     } else {
       TForm1Window window(instance);
       TForm1 form({}, exe, window);
