@@ -23,3 +23,17 @@ T& TJGdata::NewEnt(int32_t kind, std::vector<T>& arr, int32_t& n) {
   GetCurAttr(rec.att);
   return rec;
 }
+
+// The fields that the circular solids ("sc", "se", "so", "sg") share.
+template <class T>
+inline void SetCircularSolid(T& s, int32_t color, double cx, double cy, double cr, double he,
+                             double ka, double sa, double da) {
+  s.Color = color;
+  s.cx = cx;
+  s.cy = cy;
+  s.cr = cr;
+  s.he = he;
+  s.ka = ka;
+  s.sa = sa;
+  s.da = da;
+}

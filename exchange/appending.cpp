@@ -210,28 +210,11 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   s.y4 = ay4;
 }
 
-namespace {
-
-template <class T>
-void FillRound(T& s, int32_t color, double ax, double ay, double ar, double ah, double aka,
-               double asa, double ada) {
-  s.Color = color;
-  s.cx = ax;
-  s.cy = ay;
-  s.cr = ar;
-  s.he = ah;
-  s.ka = aka;
-  s.sa = asa;
-  s.da = ada;
-}
-
-}  // namespace
-
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (CircularSolidRejected(ar, ah) || !SolidCCode(acod)) return;
   TJwwEntSldC& s = NewEnt(kEntSldC, EntSldC, EntSldCN);
-  FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.fl = acod;
 }
 
@@ -239,7 +222,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
                        double ada, int32_t acod) {
   if (CircularSolidRejected(ar, ah) || !SolidDCode(acod)) return;
   TJwwEntSldC& s = NewEnt(kEntSldE, EntSldE, EntSldEN);
-  FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.fl = acod;
 }
 
@@ -247,7 +230,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
                        double ada, double ari) {
   if (RingSolidRejected(ar, ari, ah)) return;
   TJwwEntSldD& s = NewEnt(kEntSldO, EntSldO, EntSldON);
-  FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.ri = ari;
 }
 
@@ -255,6 +238,6 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
                        double ada, double ari) {
   if (RingSolidRejected(ar, ari, ah)) return;
   TJwwEntSldD& s = NewEnt(kEntSldG, EntSldG, EntSldGN);
-  FillRound(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.ri = ari;
 }

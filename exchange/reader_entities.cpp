@@ -163,14 +163,7 @@ void JwwReader::Solid4(int32_t) {
 void JwwReader::SolidC(int32_t kind) {
   TJwwEntSldC& s = kind == kEntSldC ? d.NewEnt(kEntSldC, d.EntSldC, d.EntSldCN)
                                     : d.NewEnt(kEntSldE, d.EntSldE, d.EntSldEN);
-  s.Color = d.w_SlCol;
-  s.cx = Num(1);
-  s.cy = Num(2);
-  s.cr = Num(3);
-  s.he = Num(4);
-  s.ka = Num(5);
-  s.sa = Num(6);
-  s.da = Num(7);
+  SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
   s.fl = Int(8);
   EndEntity();
 }
@@ -178,14 +171,7 @@ void JwwReader::SolidC(int32_t kind) {
 void JwwReader::SolidD(int32_t kind) {
   TJwwEntSldD& s = kind == kEntSldO ? d.NewEnt(kEntSldO, d.EntSldO, d.EntSldON)
                                     : d.NewEnt(kEntSldG, d.EntSldG, d.EntSldGN);
-  s.Color = d.w_SlCol;
-  s.cx = Num(1);
-  s.cy = Num(2);
-  s.cr = Num(3);
-  s.he = Num(4);
-  s.ka = Num(5);
-  s.sa = Num(6);
-  s.da = Num(7);
+  SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
   s.ri = Num(8);
   EndEntity();
 }
