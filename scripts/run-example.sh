@@ -27,6 +27,7 @@ else
 fi
 
 build=build/example
+mkdir -p build
 echo "== building k274 and the stand-in host k274host"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DK274_BUILD_TESTS=OFF \
   -DK274_BUILD_BENCH=OFF >"$build.log" 2>&1 || { cat "$build.log"; exit 1; }
