@@ -16,9 +16,10 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes);
 // On failure the temporary file is removed and `path` is left as it was.
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes);
 
-std::u16string ExecutablePath();  // full path of the running executable
+std::u16string ExecutablePath();                         // full path of the running executable
 std::u16string DirectoryOf(const std::u16string& path);  // up to and including the last separator
-std::u16string ChangeExtension(const std::u16string& path, std::u16string_view ext);  // ext with its "."
+std::u16string ChangeExtension(const std::u16string& path,
+                               std::u16string_view ext);  // ext with its "."
 
 // Conversions between the library's UTF-16 paths and the OS's own.
 std::string PathToUtf8(std::u16string_view path);

@@ -36,7 +36,6 @@ bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& line
 // Writes every line followed by CR LF, as UTF-8 behind its byte-order mark
 // or in the ANSI code page without one. The file is replaced atomically:
 // after a failure the previous content is still there, complete.
-bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
-                   bool utf8);
+bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8);
 
 }  // namespace platform

@@ -81,7 +81,9 @@ std::string ReadBytes(const std::u16string& path) {
   return s.str();
 }
 
-bool Exists(const std::u16string& path) { return std::filesystem::exists(ToFs(path)); }
+bool Exists(const std::u16string& path) {
+  return std::filesystem::exists(ToFs(path));
+}
 
 std::u16string U16(std::string_view utf8) {
   platform::TextEncoding enc;
@@ -89,7 +91,9 @@ std::u16string U16(std::string_view utf8) {
   return platform::DecodeText(withBom, enc);
 }
 
-std::string U8(std::u16string_view utf16) { return platform::EncodeUtf8(utf16); }
+std::string U8(std::u16string_view utf16) {
+  return platform::EncodeUtf8(utf16);
+}
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string s;
