@@ -5,13 +5,22 @@
 #include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
 
+namespace {
+
+// A NUL cannot be part of a path; the system would see only the part before it.
+bool NamesNoFile(const std::u16string& path) {
+  return path.empty() || path.find(u'\0') != std::u16string::npos;
+}
+
+}  // namespace
+
 bool FileExistsSafe(const std::u16string& path) {
-  if (path.empty()) return false;
+  if (NamesNoFile(path)) return false;
   return platform::FileExists(path);
 }
 
 bool DeleteFileSafe(const std::u16string& path) {
-  if (path.empty()) return false;
+  if (NamesNoFile(path)) return false;
   try {
     return platform::RemoveFile(path);
   } catch (...) {

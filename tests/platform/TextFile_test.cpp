@@ -11,6 +11,7 @@
 #include "tests/support/TestFiles.h"
 
 using platform::TextEncoding;
+using namespace std::string_literals;
 using testfiles::U16;
 
 namespace {
@@ -206,11 +207,22 @@ TEST(SaveTextLinesTest, WritesEveryLineWithCrLf) {
 }
 
 TEST(LoadTextLinesTest, MissingFileLeavesLinesAlone) {
-  std::vector<std::u16string> lines = {u"kept"};
-  TextEncoding encoding = TextEncoding::Utf8;
-  EXPECT_FALSE(platform::LoadTextLines(testfiles::FreshDir() + u"none.txt", lines, encoding));
-  EXPECT_EQ(lines, std::vector<std::u16string>{u"kept"});
-  EXPECT_EQ(encoding, TextEncoding::Ansi);
+  const std::u16string dir = testfiles::FreshDir();
+  testfiles::WriteBytes(dir + u"f.txt", "other");
+  // No file, and a name whose NUL would leave only the name of another file.
+  const struct {
+    std::u16string name;
+    bool saves;
+  } cases[] = {{u"none.txt", true}, {u"f.txt\0.txt"s, false}};
+  for (const auto& c : cases) {
+    std::vector<std::u16string> lines = {u"kept"};
+    TextEncoding encoding = TextEncoding::Utf8;
+    EXPECT_FALSE(platform::LoadTextLines(dir + c.name, lines, encoding));
+    EXPECT_EQ(lines, std::vector<std::u16string>{u"kept"});
+    EXPECT_EQ(encoding, TextEncoding::Ansi);
+    EXPECT_EQ(platform::SaveTextLines(dir + c.name, {u"new"}, true), c.saves);
+    EXPECT_EQ(testfiles::ReadBytes(dir + u"f.txt"), "other");
+  }
 }
 
 }  // namespace
