@@ -5,22 +5,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
 
-namespace {
-
-// A NUL cannot be part of a path; the system would see only the part before it.
-bool NamesNoFile(const std::u16string& path) {
-  return path.empty() || path.find(u'\0') != std::u16string::npos;
-}
-
-}  // namespace
-
 bool FileExistsSafe(const std::u16string& path) {
-  if (NamesNoFile(path)) return false;
+  if (path.empty()) return false;
   return platform::FileExists(path);
 }
 
 bool DeleteFileSafe(const std::u16string& path) {
-  if (NamesNoFile(path)) return false;
+  if (path.empty()) return false;
   try {
     return platform::RemoveFile(path);
   } catch (...) {

@@ -13,6 +13,12 @@ namespace platform::detail {
 std::u16string DecodeUtf8(std::string_view bytes);
 std::u16string DecodeAnsi(std::string_view bytes);  // OS-specific
 
+// False for a path the system cannot take whole: empty, or holding a NUL,
+// which would cut it short and name another file.
+inline bool UsablePath(std::u16string_view path) {
+  return !path.empty() && path.find(u'\0') == std::u16string_view::npos;
+}
+
 // A name for a new file in the directory of `path`, different on every call.
 std::u16string TempPathBeside(const std::u16string& path);
 

@@ -55,11 +55,6 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
 }
 
-// The system would take such a path only up to its NUL, naming another file.
-bool HasNul(const std::u16string& path) {
-  return path.find(u'\0') != std::u16string::npos;
-}
-
 }  // namespace
 
 namespace detail {
@@ -192,14 +187,13 @@ bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& line
                    TextEncoding& encoding) {
   encoding = TextEncoding::Ansi;
   std::string bytes;
-  if (HasNul(path) || !ReadFileBytes(path, bytes)) return false;
+  if (!ReadFileBytes(path, bytes)) return false;
   lines = SplitLines(DecodeText(bytes, encoding));
   return true;
 }
 
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
                    bool utf8) {
-  if (HasNul(path)) return false;
   std::u16string text;
   for (const std::u16string& line : lines) {
     text += line;

@@ -65,11 +65,13 @@ bool FillTemp(Fd& fd, const std::string& target, std::string_view bytes) {
 }  // namespace
 
 bool FileExists(const std::u16string& path) {
+  if (!detail::UsablePath(path)) return false;
   struct stat st {};
   return ::stat(PathToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool RemoveFile(const std::u16string& path) {
+  if (!detail::UsablePath(path)) return false;
   const std::string p = PathToUtf8(path);
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
@@ -77,6 +79,7 @@ bool RemoveFile(const std::u16string& path) {
 }
 
 bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+  if (!detail::UsablePath(path)) return false;
   Fd fd(::open(PathToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return false;
   std::string data;
@@ -99,6 +102,7 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
 }
 
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
+  if (!detail::UsablePath(path)) return false;
   const std::string target = PathToUtf8(path);
   std::string temp;
   int created = -1;

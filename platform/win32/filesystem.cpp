@@ -57,15 +57,18 @@ bool FillTemp(Handle& file, std::string_view bytes) {
 }  // namespace
 
 bool FileExists(const std::u16string& path) {
+  if (!detail::UsablePath(path)) return false;
   const DWORD attr = ::GetFileAttributesW(Wide(path).c_str());
   return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool RemoveFile(const std::u16string& path) {
+  if (!detail::UsablePath(path)) return false;
   return ::DeleteFileW(Wide(path).c_str()) != 0;
 }
 
 bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+  if (!detail::UsablePath(path)) return false;
   Handle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -87,6 +90,7 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
 }
 
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
+  if (!detail::UsablePath(path)) return false;
   std::wstring temp;
   HANDLE created = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 16 && created == INVALID_HANDLE_VALUE; ++attempt) {
