@@ -88,12 +88,12 @@ void Scramble(TJGdata& d) {
   d.t_PLine.resize(1);
 }
 
-void ExpectDefaults(TJGdata& d) {
+// The output state as S_Init leaves it.
+void ExpectOutputStateReset(TJGdata& d) {
   for (bool f : {A::FlgLGrp(d), A::FlgLay(d), A::FlgCol(d), A::FlgLtp(d), A::FlgWid(d),
                  A::FlgMjs(d), A::FlgMbs(d), A::FlgFont(d), A::FlgPCol(d), A::FlgSCol(d)}) {
     EXPECT_TRUE(f);
   }
-  EXPECT_EQ(A::IPNo(d), 0);
   EXPECT_EQ(A::LGrp(d), 0);
   EXPECT_EQ(A::Lay(d), 0);
   EXPECT_EQ(A::Col(d), 1);
@@ -106,12 +106,17 @@ void ExpectDefaults(TJGdata& d) {
   EXPECT_EQ(A::MjsC(d), 1);
   EXPECT_EQ(A::Mbs(d), 0);
   EXPECT_EQ(A::Font(d), u"<ＭＳ ゴシック>");
+  EXPECT_EQ(A::PtCol(d), 1);
+  EXPECT_EQ(A::SlCol(d), 0);
+}
+
+void ExpectDefaults(TJGdata& d) {
+  ExpectOutputStateReset(d);
+  EXPECT_EQ(A::IPNo(d), 0);
   EXPECT_EQ(A::Attr(d), 0);
   EXPECT_EQ(A::CrvNo(d), 0);
   EXPECT_FALSE(A::CrvFl(d));
   EXPECT_FALSE(A::DimFl(d));
-  EXPECT_EQ(A::PtCol(d), 1);
-  EXPECT_EQ(A::SlCol(d), 0);
 
   EXPECT_FALSE(d.MojiCode);
   EXPECT_EQ(d.Jikukaku, 0.0);
@@ -231,24 +236,7 @@ TEST(S_Init, ResetsTheOutputStateOnly) {
   TJGdata d;
   Scramble(d);
   d.S_Init();
-  for (bool f : {A::FlgLGrp(d), A::FlgLay(d), A::FlgCol(d), A::FlgLtp(d), A::FlgWid(d),
-                 A::FlgMjs(d), A::FlgMbs(d), A::FlgFont(d), A::FlgPCol(d), A::FlgSCol(d)}) {
-    EXPECT_TRUE(f);
-  }
-  EXPECT_EQ(A::LGrp(d), 0);
-  EXPECT_EQ(A::Lay(d), 0);
-  EXPECT_EQ(A::Col(d), 1);
-  EXPECT_EQ(A::Ltp(d), 1);
-  EXPECT_EQ(A::Wid(d), 0);
-  EXPECT_EQ(A::Mjs(d), 1);
-  EXPECT_EQ(A::MjsW(d), 2.0);
-  EXPECT_EQ(A::MjsH(d), 2.0);
-  EXPECT_EQ(A::MjsD(d), 0.0);
-  EXPECT_EQ(A::MjsC(d), 1);
-  EXPECT_EQ(A::Mbs(d), 0);
-  EXPECT_EQ(A::Font(d), u"<ＭＳ ゴシック>");
-  EXPECT_EQ(A::PtCol(d), 1);
-  EXPECT_EQ(A::SlCol(d), 0);
+  ExpectOutputStateReset(d);
 
   // Untouched: the per-entity state and everything public.
   EXPECT_EQ(A::IPNo(d), 5);
