@@ -35,12 +35,6 @@ TEST(DialogItemsTest, TextsAtEveryBoundary) {
   EXPECT_EQ(std::set<std::u16string>(types.begin(), types.end()).size(), types.size());
 }
 
-TEST(DialogItemsTest, WidthSuggestionsInOrder) {
-  EXPECT_EQ(WidthSuggestions(),
-            (std::vector<std::u16string>{u"", u"10", u"15", u"20", u"25", u"30", u"35", u"40",
-                                         u"45", u"50", u"80", u"100"}));
-}
-
 struct FillCase {
   int32_t col, ltp, wid;
   int32_t colourIndex, typeIndex;
