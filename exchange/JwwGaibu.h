@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -363,6 +365,26 @@ class TJGdata {
   void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
 
+  // Read-only views of the held entities, as many as their counts say (the
+  // arrays themselves are longer by the chunk rule). Order() lists every
+  // entity in the order it entered the model, as kind `yn` and index `no`.
+  std::span<const TJwwEntNo> Order() const { return Held(EntNo, EntN); }
+  std::span<const TJwwEntLine> Lines() const { return Held(EntLine, EntLineN); }
+  std::span<const TJwwEntCircle> Circles() const { return Held(EntCirc, EntCircN); }
+  std::span<const TJwwEntArc> Arcs() const { return Held(EntArc, EntArcN); }
+  std::span<const TJwwEntText> Texts() const { return Held(EntText, EntTextN); }
+  std::span<const TJwwEntPnt> Points() const { return Held(EntPnt, EntPntN); }
+  std::span<const TJwwEntMark> Marks() const { return Held(EntMark, EntMarkN); }
+  std::span<const TJwwEntDim> Dims() const { return Held(EntDim, EntDimN); }
+  std::span<const TJwwEntBlk> Blocks() const { return Held(EntBlk, EntBlkN); }
+  std::span<const TJwwEntSld2> Solids2() const { return Held(EntSld2, EntSld2N); }
+  std::span<const TJwwEntSld3> Solids3() const { return Held(EntSld3, EntSld3N); }
+  std::span<const TJwwEntSld4> Solids4() const { return Held(EntSld4, EntSld4N); }
+  std::span<const TJwwEntSldC> SolidsC() const { return Held(EntSldC, EntSldCN); }
+  std::span<const TJwwEntSldC> SolidsE() const { return Held(EntSldE, EntSldEN); }
+  std::span<const TJwwEntSldD> SolidsO() const { return Held(EntSldO, EntSldON); }
+  std::span<const TJwwEntSldD> SolidsG() const { return Held(EntSldG, EntSldGN); }
+
  private:
   friend struct JwwReader;  // the line reader's command effects
   friend struct TJGdataTestAccess;
@@ -370,6 +392,14 @@ class TJGdata {
   // Reads one line of the exchange file; gives the dispatch row it reached
   // (0 for a line with no token, 43 for one that fits no command).
   int32_t ParseLine(const std::u16string& line);
+
+  // A count set by hand beyond the storage, or below 0, must not make a view
+  // reach outside the array.
+  template <class T>
+  static std::span<const T> Held(const std::vector<T>& v, int32_t n) {
+    const std::size_t k = n > 0 ? static_cast<std::size_t>(n) : 0;
+    return {v.data(), k < v.size() ? k : v.size()};
+  }
 
   void AddEntNo(int32_t kind, int32_t index);
   void GetCurAttr(TJwwEntAttr& att);
