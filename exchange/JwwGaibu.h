@@ -241,8 +241,8 @@ class TJGdata {
   std::vector<std::u16string> LGrpName;  // 16; see LayName
   std::vector<int32_t> LayStat;          // 256, index group * 16 + layer
   // 256, same index. A name the host wrote as a token of its own behind the
-  // command word keeps the blank before it: compare after StripBlanks or
-  // drop a leading U+0020.
+  // command word keeps the one blank before it: drop a leading U+0020 before
+  // showing or comparing.
   std::vector<std::u16string> LayName;
 
   // Entity store. Each vector's size() is the chunked storage length; the
