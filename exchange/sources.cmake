@@ -16,4 +16,7 @@ target_sources(jwwgaibu PRIVATE
   exchange/drawing_output.cpp
   exchange/shape_output.cpp
   # appending
-  exchange/appending.cpp)
+  exchange/appending.cpp
+  # helpers for tools
+  exchange/JwwTool.h
+  exchange/tool.cpp)
