@@ -61,7 +61,7 @@ class TForm1Window final : public TFormWindow {
   Font font_;
   Brush brush_;
   TForm1* form_ = nullptr;
-  int32_t left_ = 50;
-  int32_t top_ = 50;
+  int32_t left_ = kDefaultLeft;
+  int32_t top_ = kDefaultTop;
   bool minimized_ = false;
 };
