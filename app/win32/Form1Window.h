@@ -41,6 +41,7 @@ class TForm1Window final : public TFormWindow {
   HWND AddControl(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x,
                   int y, int w, int h);
   void FitComboBox(HWND box);
+  void KeepDefaultButton();
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   // Messages that the panels pass on, since their children report to them.
   bool Shared(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
