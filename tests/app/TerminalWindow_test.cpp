@@ -1,5 +1,5 @@
 // The settings dialog in a terminal, driven by scripted input.
-#include "app/posix/TerminalWindow.h"
+#include "app/terminal/TerminalWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -459,6 +459,23 @@ TEST(DialogTest, OkStoresChoicesAndLeavesExchangeFile) {
   EXPECT_EQ(ReadBytes(d.Temp()), exchange);
 }
 
+// Only an empty width text stands for the host's width: blanks are a text
+// that is not a number, which OK stores as 0.
+TEST(DialogTest, OkStoresBlankWidthAsZero) {
+  for (const char16_t* blanks : {u" ", u"   ", u"\t", u"\u3000"}) {
+    ToolDir d;
+    WriteBytes(d.Dat(), SettingsBytes({"10", "20", "0", "0", "3", "4", "25"}));
+    FakeWindow w;
+    TForm1 form({}, d.Exe(), w);
+    w.onCollect = [&] { form.ComboBox3.Text = blanks; };
+    form.FormShow();
+    form.Button1Click();
+    SCOPED_TRACE(testfiles::U8(blanks));
+    EXPECT_EQ(form.wid, 0);
+    EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"10", "20", "0", "0", "3", "4", "0"}));
+  }
+}
+
 TEST(DialogTest, CancelKeepsValuesAndRecordsNewPosition) {
   ToolDir d;
   WriteBytes(d.Temp(), kTwoPoints);
