@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/Dispatch.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Reader.h"
 #include "platform/TextFile.h"
@@ -170,6 +171,36 @@ int32_t JwwReader::Line(std::u16string_view line) {
     }
   }
   return kNoRow;
+}
+
+JwwRowCount JwwRowTokens(int32_t row) {
+  for (const Row& r : kRows) {
+    if (r.row == row) return JwwRowCount{r.need == Need::Exactly, r.need == Need::Any ? 0 : r.n};
+  }
+  return {};
+}
+
+JwwDispatch JwwDispatchLine(std::u16string_view line, TJGdata* apply) {
+  JwwDispatch out;
+  JwwTokenizer tok;
+  out.count = tok.Split(line);
+  for (int32_t k = 0; k < out.count; ++k) out.tokens.emplace_back(tok[k]);
+  if (out.count > 0) {
+    out.row = kNoRow;
+    for (const Row& r : kRows) {
+      if (!WordFits(r, tok[0])) continue;
+      if (CountFits(r, out.count)) {
+        out.row = r.row;
+        break;
+      }
+      if (r.match != Match::Any) out.missed.push_back(r.row);
+    }
+  }
+  if (apply != nullptr) {
+    JwwReader reader(*apply);
+    reader.Line(line);
+  }
+  return out;
 }
 
 int32_t TJGdata::ParseLine(const std::u16string& line) {

@@ -8,6 +8,7 @@ target_sources(jwwgaibu PRIVATE
   exchange/Tokenizer.h
   exchange/tokenizer.cpp
   exchange/Reader.h
+  exchange/Dispatch.h
   exchange/reader.cpp
   exchange/reader_entities.cpp
   # writing
