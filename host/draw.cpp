@@ -176,7 +176,8 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
   auto polygon = [&](const TJwwEntAttr& a, int32_t rgb, std::initializer_list<double> xy) {
     std::string pts;
     for (auto it = xy.begin(); it != xy.end(); it += 2) {
-      pts += (pts.empty() ? "" : " ") + X(*it) + "," + Y(*(it + 1));
+      if (!pts.empty()) pts += ' ';
+      pts.append(X(*it)).append(",").append(Y(*(it + 1)));
     }
     return "<polygon points=\"" + pts + "\" fill=\"" + colour(a.Col, rgb) + "\"/>\n";
   };

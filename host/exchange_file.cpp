@@ -19,7 +19,9 @@ std::string Num(double v) {
   return U8(FloatToText(v));
 }
 std::string Pt(double x, double y) {
-  return "(" + Num(x) + ", " + Num(y) + ")";
+  std::string s = "(";
+  s.append(Num(x)).append(", ").append(Num(y)).append(")");
+  return s;
 }
 std::string Hex(int32_t v) {
   std::ostringstream s;
@@ -111,8 +113,8 @@ std::vector<std::u16string> CurrentState(const TJGdata& in) {
   if (in.WidF) lines.push_back(u("lw" + std::to_string(in.CurWid)));
   std::string cn = "cn" + std::to_string(in.CurMjs);
   if (in.CurMjs == 0) {
-    cn += " " + Num(in.CurMjsW) + " " + Num(in.CurMjsH) + " " + Num(in.CurMjsD) + " " +
-          std::to_string(in.CurMjsC);
+    for (const double v : {in.CurMjsW, in.CurMjsH, in.CurMjsD}) cn.append(" ").append(Num(v));
+    cn.append(" ").append(std::to_string(in.CurMjsC));
   }
   lines.push_back(u(cn));
   if (!in.CurFont.empty()) lines.push_back(u"cn\"$" + in.CurFont);

@@ -128,7 +128,6 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
     failure = "JWC_TEMP.TXT is unchanged";
   }
   if (!failure.empty()) {
-    out << "no answer: " << failure << "\n";
     err << "k274host: no answer: " << failure << "\n";
     if (run.errorOutput.empty()) {
       err << "standard error" << (wine ? " of the tool and Wine" : " of the tool") << ": (empty)\n";
