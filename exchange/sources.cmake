@@ -1,5 +1,6 @@
 target_sources(jwwgaibu PRIVATE
   exchange/AttributeRules.h
+  exchange/EntityKinds.h
   exchange/EntityStore.h
   exchange/Geometry.h
   exchange/model.cpp
