@@ -70,8 +70,9 @@ std::string Xml(std::string_view s) {
   return out;
 }
 
-// Japanese texts need a font that has them.
-constexpr char kFont[] = " font-family=\"IPAGothic, IPAPGothic, MS Gothic, sans-serif\"";
+// Japanese texts need a font that has them; a viewer without this one falls
+// back to its own (a list of families is not understood by every renderer).
+constexpr char kFont[] = " font-family=\"IPAGothic\"";
 
 // The degrees of a direction, counter-clockwise from the x axis.
 double Degrees(double x, double y) {
