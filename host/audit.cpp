@@ -42,6 +42,19 @@ bool LooksNumeric(std::u16string_view t) {
          ((t[0] >= u'0' && t[0] <= u'9') || t[0] == u'-' || t[0] == u'+' || t[0] == u'.');
 }
 
+// The last token that a row reads as a number: all that its count asks for
+// behind the command word, but for the text of a text line and the name of a
+// block. 0 for rows that read no numbers, or names and flags.
+int32_t NumbersUpTo(int32_t row) {
+  constexpr int32_t kHeaderFirst = 2, kHeaderLast = 11, kBz = 9, kHp = 27, kEntityFirst = 29,
+                    kText = 31, kBlock = 34, kEntityLast = 41;
+  const bool header = row >= kHeaderFirst && row <= kHeaderLast && row != kBz;
+  const bool entity = row >= kEntityFirst && row <= kEntityLast;
+  if (!header && !entity && row != kHp) return 0;
+  const int32_t n = JwwRowTokens(row).n;
+  return row == kText || row == kBlock ? n - 2 : n - 1;
+}
+
 std::string Needs(const std::vector<int32_t>& rows) {
   std::string s;
   int32_t last = 0;
@@ -197,6 +210,17 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
         }
       }
       if (!f.what.empty()) found.push_back(f);
+      if (f.error) continue;
+    }
+    if (const int32_t last = NumbersUpTo(d.row); last > 0) {
+      for (int32_t k = 1; k <= last && k < d.count; ++k) {
+        const std::u16string& t = d.tokens[static_cast<size_t>(k)];
+        if (IsNumber(t)) continue;
+        f.error = true;
+        f.what = "token " + std::to_string(k) + " \"" + U8(t) + "\" is no number and reads as 0";
+        found.push_back(f);
+        break;
+      }
       if (f.error) continue;
     }
     for (int32_t i = before; i < jg.EntN; ++i) {

@@ -115,8 +115,8 @@ struct Usage {
   std::ostream& err;
   int operator()(const std::string& why) const {
     const std::string_view h(help);
-    err << "k274host: " << why << "\n" << h.substr(0, h.find("\n\n") + 1)
-        << "('--help' tells more)\n";
+    err << "k274host: " << why << "\n"
+        << h.substr(0, h.find("\n\n") + 1) << "('--help' tells more)\n";
     return 2;
   }
 };

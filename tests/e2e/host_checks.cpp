@@ -97,7 +97,8 @@ TEST(RunProcess, FailuresToStartAndAbnormalEndsAreReported) {
 
 TEST(RunProcess, StandardErrorIsCapturedEvenWhenSomethingKeepsItOpen) {
   // The background sleep holds the standard error open as Wine's server does.
-  const auto r = Sh("echo first >&2; (sleep 3 >/dev/null &) ; echo second >&2; exit 4", {}, {}, 0, true);
+  const auto r =
+      Sh("echo first >&2; (sleep 3 >/dev/null &) ; echo second >&2; exit 4", {}, {}, 0, true);
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.exitCode, 4);
   EXPECT_EQ(r.errorOutput, "first\nsecond\n");
@@ -300,6 +301,11 @@ const AuditCase kAuditCases[] = {
      {u"0 0 1,5 2", u"2,5 0 1 2"},
      {"1 error: \"1,5\" is no number and reads as 0: a line from (0, 0) to (0, 2)",
       "2 error: \"2,5\" is no number"}},
+    {"NumbersOfCommandsThatAreNone",
+     {u"ci 1,5 2 3", u"hp1 0 x", u"ch 0 0 1 0 \"a,b", u"BL 0 0 \"name", u"sl 0 0 1 1 2 2 3 z",
+      u"hzs 420 2,97"},
+     {"1 error: token 1 \"1,5\" is no number and reads as 0", "2 error: token 2 \"x\"",
+      "5 error: token 8 \"z\"", "6 error: token 2 \"2,97\""}},
     {"CommentsArePassedOverUnlessTheyHaveFourTokens",
      {u"h# note", u"h# a b c"},
      {"2 error: a comment of 4 tokens is read as a coordinate line"}},
