@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "common/MyFunc.h"
 #include "host/Host.h"
 #include "platform/FileSystem.h"
 #include "platform/process/Process.h"
@@ -156,6 +157,14 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
              EncodingName(expected) + " for an exchange file in " + EncodingName(encoding);
     f.line = 1;
     f.text = lines.empty() ? "" : U8(lines[0]);
+    findings.insert(findings.begin(), f);
+  }
+  if (std::all_of(lines.begin(), lines.end(),
+                  [](const auto& l) { return StripBlanks(l).empty(); })) {
+    Finding f;
+    f.error = true;
+    f.line = 1;
+    f.what = "the answer is empty; a tool that sends nothing leaves the line \"hq\"";
     findings.insert(findings.begin(), f);
   }
   out << "the host draws, starting in layer group " << Hex(host.model.CurLGrp) << ", layer "
