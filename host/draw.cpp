@@ -157,8 +157,12 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
   const double pad = size * 0.05;
   const double w = box.x2 - box.x1 + 2 * pad, hDrawing = box.y2 - box.y1 + 2 * pad;
   const double unit = size / 400;
-  auto X = [&](double x) { return Num(x - box.x1 + pad); };
-  auto Y = [&](double y) { return Num(box.y2 - y + pad); };
+  // Picture units about a thousand to the picture's width, whatever the
+  // drawing's size: some renderers draw texts of a few units badly.
+  const double k = std::pow(10.0, 3 - std::floor(std::log10(w)));
+  auto L = [&](double len) { return Num(len * k); };
+  auto X = [&](double x) { return L(x - box.x1 + pad); };
+  auto Y = [&](double y) { return L(box.y2 - y + pad); };
 
   // Colour of the entity being drawn; the input under an answer is grey.
   bool grey = false;
@@ -171,8 +175,8 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
     return c;
   };
   auto stroke = [&](const TJwwEntAttr& a, int32_t rgb = 0) {
-    return " stroke=\"" + colour(a.Col, rgb) + "\" stroke-width=\"" +
-           Num(unit * std::max(1, a.Wid)) + "\"" + Dashes(a.Ltp, unit) + " fill=\"none\"";
+    return " stroke=\"" + colour(a.Col, rgb) + "\" stroke-width=\"" + L(unit * std::max(1, a.Wid)) +
+           "\"" + Dashes(a.Ltp, unit * k) + " fill=\"none\"";
   };
   auto polygon = [&](const TJwwEntAttr& a, int32_t rgb, std::initializer_list<double> xy) {
     std::string pts;
@@ -195,16 +199,20 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
     const double height = e.mh > 0 ? e.mh * scale : unit * 10;
     const double angle = Degrees(e.x2, e.y2);
     const std::string s = U8(e.st);
-    body << "<text x=\"" << X(e.x1) << "\" y=\"" << Y(e.y1) << "\"" << kFont << " font-size=\""
-         << Num(height) << "\" fill=\"" << colour(e.att.Col) << "\"";
+    // A turned text stands at the origin of its own turned frame; not every
+    // renderer knows rotate() about a point.
+    if (angle != 0) {
+      body << "<text x=\"0\" y=\"0\" transform=\"translate(" << X(e.x1) << " " << Y(e.y1)
+           << ") rotate(" << Num(-angle) << ")\"";
+    } else {
+      body << "<text x=\"" << X(e.x1) << "\" y=\"" << Y(e.y1) << "\"";
+    }
+    body << kFont << " font-size=\"" << L(height) << "\" fill=\"" << colour(e.att.Col) << "\"";
     if (e.mw > 0 && !e.st.empty()) {
       double units = 0;  // full-width characters take twice the width
       for (const char16_t c : e.st) units += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2;
-      body << " textLength=\"" << Num((units * e.mw + (units - 1) * e.md) * scale)
+      body << " textLength=\"" << L((units * e.mw + (units - 1) * e.md) * scale)
            << "\" lengthAdjust=\"spacingAndGlyphs\"";
-    }
-    if (angle != 0) {
-      body << " transform=\"rotate(" << Num(-angle) << " " << X(e.x1) << " " << Y(e.y1) << ")\"";
     }
     body << ">" << Xml(s) << "</text>\n";
   };
@@ -213,36 +221,41 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
       [&](int32_t, const TJwwEntLine& e) { line(e.att, e.x1, e.y1, e.x2, e.y2); },
       [&](int32_t, const TJwwEntCircle& e) {
         body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
-             << Num(std::abs(e.cr)) << "\"" << stroke(e.att) << "/>\n";
+             << L(std::abs(e.cr)) << "\"" << stroke(e.att) << "/>\n";
       },
       [&](int32_t, const TJwwEntArc& e) {
         const double rx = std::abs(e.cr), ry = std::abs(e.cr * e.he);
         double span = std::fmod(e.ea - e.sa, 360.0);
         if (span <= 0) span += 360;
-        if (span >= 360 - 1e-9) {
-          body << "<ellipse cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" rx=\"" << Num(rx)
-               << "\" ry=\"" << Num(ry) << "\" transform=\"rotate(" << Num(-e.ka) << " " << X(e.cx)
-               << " " << Y(e.cy) << ")\"" << stroke(e.att) << "/>\n";
-          return;
-        }
-        double sx, sy, ex, ey;
-        ArcPoint(e, e.sa, sx, sy);
-        ArcPoint(e, e.sa + span, ex, ey);
         // Counter-clockwise in the drawing is clockwise once y is flipped; a
         // negative radius or flatness mirrors the ellipse and turns it round.
-        const bool ccw = (e.cr * e.he) * e.cr >= 0;
-        body << "<path d=\"M " << X(sx) << " " << Y(sy) << " A " << Num(rx) << " " << Num(ry) << " "
-             << Num(-e.ka) << " " << (span > 180 ? 1 : 0) << " " << (ccw ? 0 : 1) << " " << X(ex)
-             << " " << Y(ey) << "\"" << stroke(e.att) << "/>\n";
+        const int sweep = (e.cr * e.he) * e.cr >= 0 ? 0 : 1;
+        auto arcTo = [&](double deg, int large) {
+          double x, y;
+          ArcPoint(e, deg, x, y);
+          body << " A " << L(rx) << " " << L(ry) << " " << Num(-e.ka) << " " << large << " "
+               << sweep << " " << X(x) << " " << Y(y);
+        };
+        double sx, sy;
+        ArcPoint(e, e.sa, sx, sy);
+        body << "<path d=\"M " << X(sx) << " " << Y(sy);
+        if (span >= 360 - 1e-9) {
+          // A whole ellipse, in two halves, as one arc cannot close.
+          arcTo(e.sa + 180, 0);
+          arcTo(e.sa + 360, 0);
+        } else {
+          arcTo(e.sa + span, span > 180 ? 1 : 0);
+        }
+        body << "\"" << stroke(e.att) << "/>\n";
       },
       [&](int32_t, const TJwwEntText& e) { text(e); },
       [&](int32_t, const TJwwEntPnt& e) {
-        body << "<circle cx=\"" << X(e.px) << "\" cy=\"" << Y(e.py) << "\" r=\"" << Num(unit * 2)
+        body << "<circle cx=\"" << X(e.px) << "\" cy=\"" << Y(e.py) << "\" r=\"" << L(unit * 2)
              << "\" fill=\"" << colour(e.att.Col) << "\"/>\n";
       },
       [&](int32_t, const TJwwEntMark& e) {
         body << "<rect x=\"" << X(e.px - unit * 3) << "\" y=\"" << Y(e.py + unit * 3)
-             << "\" width=\"" << Num(unit * 6) << "\" height=\"" << Num(unit * 6) << "\""
+             << "\" width=\"" << L(unit * 6) << "\" height=\"" << L(unit * 6) << "\""
              << stroke(e.att) << "/>\n";
       },
       [&](int32_t, const TJwwEntDim& e) {
@@ -251,7 +264,7 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
       },
       [&](int32_t, const TJwwEntBlk& e) {
         body << "<text x=\"" << X(e.px) << "\" y=\"" << Y(e.py) << "\"" << kFont << " font-size=\""
-             << Num(unit * 10) << "\" fill=\"" << colour(e.att.Col) << "\">[" << Xml(U8(e.nam))
+             << L(unit * 10) << "\" fill=\"" << colour(e.att.Col) << "\">[" << Xml(U8(e.nam))
              << "]</text>\n";
       },
       [&](int32_t, const TJwwEntSld2& e) { line(e.att, e.x1, e.y1, e.x2, e.y2); },
@@ -263,14 +276,14 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
       },
       [&](int32_t, const TJwwEntSldC& e) {
         body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
-             << Num(std::abs(e.cr)) << "\" fill=\"" << colour(e.att.Col, e.Color)
+             << L(std::abs(e.cr)) << "\" fill=\"" << colour(e.att.Col, e.Color)
              << "\" fill-opacity=\"0.5\"/>\n";
       },
       [&](int32_t, const TJwwEntSldD& e) {
         body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
-             << Num((std::abs(e.cr) + std::abs(e.ri)) / 2) << "\" fill=\"none\" stroke=\""
+             << L((std::abs(e.cr) + std::abs(e.ri)) / 2) << "\" fill=\"none\" stroke=\""
              << colour(e.att.Col, e.Color) << "\" stroke-width=\""
-             << Num(std::abs(std::abs(e.cr) - std::abs(e.ri))) << "\" stroke-opacity=\"0.5\"/>\n";
+             << L(std::abs(std::abs(e.cr) - std::abs(e.ri))) << "\" stroke-opacity=\"0.5\"/>\n";
       },
   };
   for (int32_t i = 0; i < jg.EntN; ++i) {
@@ -284,9 +297,9 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
     const double r = unit * 4;
     body << "<path d=\"M " << X(p.x - r) << " " << Y(p.y) << " H " << X(p.x + r) << " M " << X(p.x)
          << " " << Y(p.y - r) << " V " << Y(p.y + r) << "\" stroke=\"#ff0000\""
-         << " stroke-width=\"" << Num(unit) << "\"/>\n";
+         << " stroke-width=\"" << L(unit) << "\"/>\n";
     body << "<text x=\"" << X(p.x + r) << "\" y=\"" << Y(p.y + r) << "\" font-size=\""
-         << Num(unit * 10) << "\" fill=\"#ff0000\">" << n << "</text>\n";
+         << L(unit * 10) << "\" fill=\"#ff0000\">" << n << "</text>\n";
   }
 
   // The legend: one row per host colour, below the drawing.
@@ -296,10 +309,10 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
   if (opt.legend && (!used.empty() || opt.greyBefore > 0)) {
     double y = hDrawing + row * 0.5;
     auto entry = [&](const std::string& fill, const std::string& label) {
-      legend << "<rect x=\"" << Num(pad) << "\" y=\"" << Num(y) << "\" width=\"" << Num(row)
-             << "\" height=\"" << Num(row * 0.7) << "\" fill=\"" << fill << "\"/>\n"
-             << "<text x=\"" << Num(pad + row * 1.5) << "\" y=\"" << Num(y + row * 0.6)
-             << "\" font-size=\"" << Num(row * 0.7) << "\" fill=\"#000000\">" << Xml(label)
+      legend << "<rect x=\"" << L(pad) << "\" y=\"" << L(y) << "\" width=\"" << L(row)
+             << "\" height=\"" << L(row * 0.7) << "\" fill=\"" << fill << "\"/>\n"
+             << "<text x=\"" << L(pad + row * 1.5) << "\" y=\"" << L(y + row * 0.6)
+             << "\" font-size=\"" << L(row * 0.7) << "\" fill=\"#000000\">" << Xml(label)
              << "</text>\n";
       y += row;
     };
@@ -322,9 +335,9 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
   }
 
   std::ostringstream o;
-  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << Num(w) << " " << Num(h)
+  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << L(w) << " " << L(h)
     << "\" width=\"800\" height=\"" << Num(std::round(800 * h / w)) << "\">\n";
-  o << "<rect x=\"0\" y=\"0\" width=\"" << Num(w) << "\" height=\"" << Num(h)
+  o << "<rect x=\"0\" y=\"0\" width=\"" << L(w) << "\" height=\"" << L(h)
     << "\" fill=\"#ffffff\"/>\n";
   o << body.str() << legend.str() << "</svg>\n";
   return o.str();

@@ -419,7 +419,8 @@ int CountOf(const std::string& s, const std::string& part) {
 
 TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
   const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
-  // Extent 100 x 50: the margin is 5 of the larger side's 100.
+  // Extent 100 x 50: the margin is 5 of the larger side's 100, and the
+  // picture counts ten units to one of the drawing.
   WriteBytes(file,
              "hp1 100 50\r\nlc2\r\n0 0 100 50\r\nlc8\r\nci 50 25 10\r\n"
              "lc6\r\nci 20 20 10 0 90 0.5 30\r\n"
@@ -429,25 +430,26 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
   jg.OpenTempFile(file);
   const std::string svg = k274host::Svg(jg);
   // The drawing's y points up, the picture's down.
-  EXPECT_TRUE(Has(svg, "<line x1=\"5\" y1=\"55\" x2=\"105\" y2=\"5\" stroke=\"#000000\"")) << svg;
-  EXPECT_TRUE(Has(svg, "<circle cx=\"55\" cy=\"30\" r=\"10\" stroke=\"#d00000\"")) << svg;
+  EXPECT_TRUE(Has(svg, "<line x1=\"50\" y1=\"550\" x2=\"1050\" y2=\"50\" stroke=\"#000000\""))
+      << svg;
+  EXPECT_TRUE(Has(svg, "<circle cx=\"550\" cy=\"300\" r=\"100\" stroke=\"#d00000\"")) << svg;
   // The arc: radius 10 along the tilt of 30 degrees, 5 across, a quarter.
-  EXPECT_TRUE(std::regex_search(svg, std::regex("<path d=\"M [^\"]* A 10 5 -30 0 0 [^\"]*\" "
+  EXPECT_TRUE(std::regex_search(svg, std::regex("<path d=\"M [^\"]* A 100 50 -30 0 0 [^\"]*\" "
                                                 "stroke=\"#0000d0\"")))
       << svg;
   // The text stands upright (its direction is (0, 1)), 4 high, in colour 5.
   EXPECT_TRUE(std::regex_search(
-      svg, std::regex("<text x=\"15\" y=\"45\"[^>]* font-size=\"4\" fill=\"#d000d0\"[^>]*"
-                      "transform=\"rotate\\(-90 15 45\\)\">up</text>")))
+      svg, std::regex("<text x=\"0\" y=\"0\" transform=\"translate\\(150 450\\) rotate\\(-90\\)\""
+                      "[^>]* font-size=\"40\" fill=\"#d000d0\"[^>]*>up</text>")))
       << svg;
-  EXPECT_TRUE(Has(svg, "<polygon points=\"65,55 75,55 75,45\" fill=\"#ff0000\"/>")) << svg;
+  EXPECT_TRUE(Has(svg, "<polygon points=\"650,550 750,550 750,450\" fill=\"#ff0000\"/>")) << svg;
   EXPECT_EQ(CountOf(svg, "<line "), 1);
   EXPECT_EQ(CountOf(svg, "<circle "), 1);
   EXPECT_EQ(CountOf(svg, "<polygon "), 1);
-  // The legend lies below the drawing's 110 x 60 and names each colour once.
+  // The legend lies below the drawing's 1100 x 600 and names each colour once.
   std::smatch box;
-  ASSERT_TRUE(std::regex_search(svg, box, std::regex("viewBox=\"0 0 110 ([0-9.]+)\"")));
-  EXPECT_GT(std::stod(box[1]), 60);
+  ASSERT_TRUE(std::regex_search(svg, box, std::regex("viewBox=\"0 0 1100 ([0-9.]+)\"")));
+  EXPECT_GT(std::stod(box[1]), 600);
   for (const char* label : {">colour 2<", ">colour 5<", ">colour 6<", ">colour 8<",
                             ">colour 10 (solid colour 255, 0, 0)<"}) {
     EXPECT_EQ(CountOf(svg, label), 1) << label << "\n" << svg;
@@ -459,10 +461,23 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
   k274host::DrawOptions opt;
   opt.greyBefore = 2;
   const std::string under = k274host::Svg(jg, opt);
-  EXPECT_TRUE(Has(under, "<line x1=\"5\" y1=\"55\" x2=\"105\" y2=\"5\" stroke=\"#b4b4b4\""));
+  EXPECT_TRUE(Has(under, "<line x1=\"50\" y1=\"550\" x2=\"1050\" y2=\"50\" stroke=\"#b4b4b4\""));
   EXPECT_TRUE(Has(under, ">the input<"));
   EXPECT_FALSE(Has(under, ">colour 2<"));
   EXPECT_TRUE(Has(under, ">colour 6<"));
+}
+
+TEST(Svg, EqualAnglesGiveTheWholeEllipseInTwoHalves) {
+  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
+  // The extent is the circle of radius 10: one unit of the drawing is 100.
+  WriteBytes(file, "ci 0 0 10 90 90 0.5 0\r\n");
+  TJGdata jg;
+  jg.OpenTempFile(file);
+  const std::string svg = k274host::Svg(jg);
+  // From the top (0, 5) down the left half to (0, -5) and back up the right.
+  EXPECT_TRUE(
+      Has(svg, "<path d=\"M 1100 600 A 1000 500 0 0 0 1100 1600 A 1000 500 0 0 0 1100 600\""))
+      << svg;
 }
 
 struct Cli {
