@@ -171,6 +171,11 @@ enum : int32_t {
   kEntSldG = 15,
 };
 
+namespace jwwgaibu {
+template <int32_t K>
+struct EntKind;  // exchange/EntityKinds.h
+}  // namespace jwwgaibu
+
 class TJGdata {
  private:
   // Running attribute state: while reading, the attributes in force at the
@@ -477,6 +482,36 @@ class TJGdata {
   std::span<const TJwwEntSldD> SolidsO() const { return Held(EntSldO, EntSldON); }
   std::span<const TJwwEntSldD> SolidsG() const { return Held(EntSldG, EntSldGN); }
 
+  // Re-emission of every held entity in EntNo order. a1..a8 override layer
+  // group, layer, colour, line type, width, text colour, text option and
+  // solid RGB for all entities; -1 (for a1, a2 anything outside 0..15) keeps
+  // each entity's own. S_EntAllp writes the file's polylines as polylines.
+  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                int32_t a8);
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                 int32_t a8);
+
+ private:
+  template <int32_t K>
+  friend struct jwwgaibu::EntKind;
+  void S_EntLine(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntCirc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntArc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  bool S_EntPLine(int32_t no, int32_t pos, int32_t& openCrv, int32_t a1, int32_t a2, int32_t a3,
+                  int32_t a4, int32_t a5);
+  void S_EntText(int32_t no, int32_t a1, int32_t a2, int32_t a6, int32_t a7);
+  void S_EntPnt(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  void S_EntMark(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  void S_EntDim(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                int32_t a7);
+  void S_EntSld2(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
+  void S_EntSld3(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSld4(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldC(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldE(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
+  void S_EntSldO(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  void S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+
  private:
   friend struct JwwReader;  // the line reader's command effects
   friend struct TJGdataTestAccess;
@@ -496,10 +531,10 @@ class TJGdata {
   void AddEntNo(int32_t kind, int32_t index);
   void GetCurAttr(TJwwEntAttr& att);
 
-  // Registers a new entity of `kind` in EntNo, grows its array by the chunk
+  // Registers a new entity of kind K in EntNo, grows its array by the chunk
   // rule and gives the new record with its attributes from the running state.
-  template <class T>
-  T& NewEnt(int32_t kind, std::vector<T>& arr, int32_t& n);
+  template <int32_t K>
+  typename jwwgaibu::EntKind<K>::record_type& NewEnt();
 
   // The text part shared by texts and dimensions: attributes, text kind and
   // its sizes and colour, font. Coordinates and the text itself are the

@@ -78,7 +78,7 @@ void TJGdata::A_Attr(int32_t att) {
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntLine& l = NewEnt(kEntLine, EntLine, EntLineN);
+  TJwwEntLine& l = NewEnt<kEntLine>();
   l.x1 = ax1;
   l.y1 = ay1;
   l.x2 = ax2;
@@ -86,7 +86,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  TJwwEntPnt& p = NewEnt(kEntPnt, EntPnt, EntPntN);
+  TJwwEntPnt& p = NewEnt<kEntPnt>();
   p.att.Col = w_PtCol;
   p.px = ax;
   p.py = ay;
@@ -95,7 +95,7 @@ void TJGdata::A_Ten(double ax, double ay) {
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
   if (acod < -7 || acod > 11) acod = -3;
   if (NearZero(abai)) abai = 1.0;
-  TJwwEntMark& m = NewEnt(kEntMark, EntMark, EntMarkN);
+  TJwwEntMark& m = NewEnt<kEntMark>();
   m.att.Col = w_PtCol;
   m.px = ax;
   m.py = ay;
@@ -106,7 +106,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (ar <= kTol) return;
-  TJwwEntCircle& c = NewEnt(kEntCircle, EntCirc, EntCircN);
+  TJwwEntCircle& c = NewEnt<kEntCircle>();
   c.cx = ax;
   c.cy = ay;
   c.cr = ar;
@@ -116,7 +116,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
                     double aka) {
   if (ar <= kTol) return;
   if (NearZero(ah)) ah = 1.0;
-  TJwwEntArc& a = NewEnt(kEntArc, EntArc, EntArcN);
+  TJwwEntArc& a = NewEnt<kEntArc>();
   a.cx = ax;
   a.cy = ay;
   a.cr = ar;
@@ -131,7 +131,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
   if (ano < 0 || ano > 9) ano = 0;
   if (NearZero(ax2) && NearZero(ay2)) return;
   if (StripBlanks(am).empty()) return;
-  TJwwEntText& t = NewEnt(kEntText, EntText, EntTextN);
+  TJwwEntText& t = NewEnt<kEntText>();
   FillText(t, ano);
   t.x1 = ax1;
   t.y1 = ay1;
@@ -147,7 +147,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   std::u16string text = m;
   if (StripBlanks(text).empty()) text = DimLengthText(lx1, ly1, lx2, ly2);
 
-  TJwwEntDim& d = NewEnt(kEntDim, EntDim, EntDimN);
+  TJwwEntDim& d = NewEnt<kEntDim>();
   GetCurAttr(d.lin.att);
   d.lin.CrvNo = 0;
   d.lin.x1 = lx1;
@@ -164,7 +164,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& s = NewEnt(kEntSld2, EntSld2, EntSld2N);
+  TJwwEntSld2& s = NewEnt<kEntSld2>();
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -174,7 +174,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
   if (TriangleDegenerate(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-  TJwwEntSld3& s = NewEnt(kEntSld3, EntSld3, EntSld3N);
+  TJwwEntSld3& s = NewEnt<kEntSld3>();
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -198,7 +198,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
     case QuadFold::kQuad:
       break;
   }
-  TJwwEntSld4& s = NewEnt(kEntSld4, EntSld4, EntSld4N);
+  TJwwEntSld4& s = NewEnt<kEntSld4>();
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -213,7 +213,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (CircularSolidRejected(ar, ah) || !SolidCCode(acod)) return;
-  TJwwEntSldC& s = NewEnt(kEntSldC, EntSldC, EntSldCN);
+  TJwwEntSldC& s = NewEnt<kEntSldC>();
   SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.fl = acod;
 }
@@ -221,7 +221,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (CircularSolidRejected(ar, ah) || !SolidDCode(acod)) return;
-  TJwwEntSldC& s = NewEnt(kEntSldE, EntSldE, EntSldEN);
+  TJwwEntSldC& s = NewEnt<kEntSldE>();
   SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.fl = acod;
 }
@@ -229,7 +229,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingSolidRejected(ar, ari, ah)) return;
-  TJwwEntSldD& s = NewEnt(kEntSldO, EntSldO, EntSldON);
+  TJwwEntSldD& s = NewEnt<kEntSldO>();
   SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.ri = ari;
 }
@@ -237,7 +237,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingSolidRejected(ar, ari, ah)) return;
-  TJwwEntSldD& s = NewEnt(kEntSldG, EntSldG, EntSldGN);
+  TJwwEntSldD& s = NewEnt<kEntSldG>();
   SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.ri = ari;
 }

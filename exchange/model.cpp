@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "common/MyFunc.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/TextFile.h"
@@ -72,8 +73,7 @@ void TJGdata::DataInit() {
   Reset(LayName, 256);
 
   EntN = 0;
-  EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
-  EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
+  jwwgaibu::ForEachKind([this](auto k) { this->*decltype(k)::count = 0; });
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
@@ -93,21 +93,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   Release(IPoints);
   Release(EntNo);
-  Release(EntLine);
-  Release(EntCirc);
-  Release(EntArc);
-  Release(EntText);
-  Release(EntPnt);
-  Release(EntMark);
-  Release(EntDim);
-  Release(EntBlk);
-  Release(EntSld2);
-  Release(EntSld3);
-  Release(EntSld4);
-  Release(EntSldC);
-  Release(EntSldE);
-  Release(EntSldO);
-  Release(EntSldG);
+  jwwgaibu::ForEachKind([this](auto k) { Release(this->*decltype(k)::array); });
   Release(t_Mem);
   Release(t_PLine);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/Dispatch.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Reader.h"
 #include "platform/TextFile.h"
@@ -27,6 +29,13 @@ struct Row {
 };
 
 using R = JwwReader;
+
+// The command words of the entity rows come from the kind table; a text's
+// word position is its command code.
+template <int32_t K>
+constexpr std::u16string_view Word(size_t i) {
+  return jwwgaibu::EntKind<K>::words[i];
+}
 using M = Match;
 using N = Need;
 
@@ -61,32 +70,32 @@ constexpr Row kRows[] = {
     {22, M::Is, u"z5", N::Any, 0, &R::Z, 16},
     {23, M::Begins, u"pn", N::Any, 0, &R::Pn, 0},
     {24, M::Is, u"pl", N::Any, 0, &R::Pl, 0},
-    {25, M::Is, u"msg", N::Any, 0, &R::Msg, 0},
+    {25, M::Is, Word<kEntDim>(0), N::Any, 0, &R::Msg, 0},
     {26, M::Is, u"#", N::Any, 0, &R::Hash, 0},
     {27, M::Begins, u"hp", N::AtLeast, 3, &R::Hp, 0},
     {28, M::Begins, u"hhp", N::Any, 0, &R::Hhp, 0},
-    {29, M::Is, u"ci", N::Exactly, 4, &R::Circle, 0},
-    {30, M::Is, u"ci", N::AtLeast, 8, &R::Arc, 0},
-    {31, M::Is, u"ch", N::AtLeast, 6, &R::Text, 0},
-    {31, M::Is, u"cv", N::AtLeast, 6, &R::Text, 1},
-    {31, M::Is, u"cs", N::AtLeast, 6, &R::Text, 2},
-    {31, M::Is, u"cr", N::AtLeast, 6, &R::Text, 3},
-    {31, M::Is, u"co", N::AtLeast, 6, &R::Text, 4},
-    {31, M::Is, u"cp", N::AtLeast, 6, &R::Text, 5},
-    {31, M::Is, u"ct", N::AtLeast, 6, &R::Text, 6},
-    {31, M::Is, u"ck", N::AtLeast, 6, &R::Text, 7},
-    {31, M::Is, u"cz", N::AtLeast, 6, &R::Text, 8},
-    {31, M::Is, u"c2", N::AtLeast, 6, &R::Text, 9},
-    {32, M::Is, u"pt", N::Exactly, 3, &R::Point, 0},
-    {33, M::Is, u"pt", N::AtLeast, 6, &R::Mark, 0},
-    {34, M::Is, u"BL", N::AtLeast, 4, &R::Block, 0},
-    {35, M::Is, u"sl", N::Exactly, 5, &R::Solid2, 0},
-    {36, M::Is, u"sl", N::Exactly, 7, &R::Solid3, 0},
-    {37, M::Is, u"sl", N::AtLeast, 9, &R::Solid4, 0},
-    {38, M::Is, u"sc", N::AtLeast, 9, &R::SolidC, kEntSldC},
-    {39, M::Is, u"se", N::AtLeast, 9, &R::SolidC, kEntSldE},
-    {40, M::Is, u"so", N::AtLeast, 9, &R::SolidD, kEntSldO},
-    {41, M::Is, u"sg", N::AtLeast, 9, &R::SolidD, kEntSldG},
+    {29, M::Is, Word<kEntCircle>(0), N::Exactly, 4, &R::Circle, 0},
+    {30, M::Is, Word<kEntArc>(0), N::AtLeast, 8, &R::Arc, 0},
+    {31, M::Is, Word<kEntText>(0), N::AtLeast, 6, &R::Text, 0},
+    {31, M::Is, Word<kEntText>(1), N::AtLeast, 6, &R::Text, 1},
+    {31, M::Is, Word<kEntText>(2), N::AtLeast, 6, &R::Text, 2},
+    {31, M::Is, Word<kEntText>(3), N::AtLeast, 6, &R::Text, 3},
+    {31, M::Is, Word<kEntText>(4), N::AtLeast, 6, &R::Text, 4},
+    {31, M::Is, Word<kEntText>(5), N::AtLeast, 6, &R::Text, 5},
+    {31, M::Is, Word<kEntText>(6), N::AtLeast, 6, &R::Text, 6},
+    {31, M::Is, Word<kEntText>(7), N::AtLeast, 6, &R::Text, 7},
+    {31, M::Is, Word<kEntText>(8), N::AtLeast, 6, &R::Text, 8},
+    {31, M::Is, Word<kEntText>(9), N::AtLeast, 6, &R::Text, 9},
+    {32, M::Is, Word<kEntPnt>(0), N::Exactly, 3, &R::Point, 0},
+    {33, M::Is, Word<kEntMark>(0), N::AtLeast, 6, &R::Mark, 0},
+    {34, M::Is, Word<kEntBlk>(0), N::AtLeast, 4, &R::Block, 0},
+    {35, M::Is, Word<kEntSld2>(0), N::Exactly, 5, &R::Solid2, 0},
+    {36, M::Is, Word<kEntSld3>(0), N::Exactly, 7, &R::Solid3, 0},
+    {37, M::Is, Word<kEntSld4>(0), N::AtLeast, 9, &R::Solid4, 0},
+    {38, M::Is, Word<kEntSldC>(0), N::AtLeast, 9, &R::SolidC, kEntSldC},
+    {39, M::Is, Word<kEntSldE>(0), N::AtLeast, 9, &R::SolidC, kEntSldE},
+    {40, M::Is, Word<kEntSldO>(0), N::AtLeast, 9, &R::SolidD, kEntSldO},
+    {41, M::Is, Word<kEntSldG>(0), N::AtLeast, 9, &R::SolidD, kEntSldG},
     {42, M::Any, u"", N::Exactly, 4, &R::CoordLine, 0},
 };
 
@@ -170,6 +179,36 @@ int32_t JwwReader::Line(std::u16string_view line) {
     }
   }
   return kNoRow;
+}
+
+JwwRowCount JwwRowTokens(int32_t row) {
+  for (const Row& r : kRows) {
+    if (r.row == row) return JwwRowCount{r.need == Need::Exactly, r.need == Need::Any ? 0 : r.n};
+  }
+  return {};
+}
+
+JwwDispatch JwwDispatchLine(std::u16string_view line, TJGdata* apply) {
+  JwwDispatch out;
+  JwwTokenizer tok;
+  out.count = tok.Split(line);
+  for (int32_t k = 0; k < out.count; ++k) out.tokens.emplace_back(tok[k]);
+  if (out.count > 0) {
+    out.row = kNoRow;
+    for (const Row& r : kRows) {
+      if (!WordFits(r, tok[0])) continue;
+      if (CountFits(r, out.count)) {
+        out.row = r.row;
+        break;
+      }
+      if (r.match != Match::Any) out.missed.push_back(r.row);
+    }
+  }
+  if (apply != nullptr) {
+    JwwReader reader(*apply);
+    reader.Line(line);
+  }
+  return out;
 }
 
 int32_t TJGdata::ParseLine(const std::u16string& line) {

@@ -36,7 +36,7 @@ void JwwReader::FillTextFrom(TJwwEntText& t, int32_t code) {
 }
 
 void JwwReader::Circle(int32_t) {
-  TJwwEntCircle& c = d.NewEnt(kEntCircle, d.EntCirc, d.EntCircN);
+  TJwwEntCircle& c = d.NewEnt<kEntCircle>();
   c.cx = Num(1);
   c.cy = Num(2);
   c.cr = Num(3);
@@ -44,7 +44,7 @@ void JwwReader::Circle(int32_t) {
 }
 
 void JwwReader::Arc(int32_t) {
-  TJwwEntArc& a = d.NewEnt(kEntArc, d.EntArc, d.EntArcN);
+  TJwwEntArc& a = d.NewEnt<kEntArc>();
   a.cx = Num(1);
   a.cy = Num(2);
   a.cr = Num(3);
@@ -57,18 +57,18 @@ void JwwReader::Arc(int32_t) {
 
 void JwwReader::Text(int32_t code) {
   if (code == 2 && d.w_DimFl) {
-    TJwwEntDim& m = d.NewEnt(kEntDim, d.EntDim, d.EntDimN);
+    TJwwEntDim& m = d.NewEnt<kEntDim>();
     m.lin = d.EntSunLine;
     m.lin.CrvNo = 0;
     FillTextFrom(m.txt, 2);
   } else {
-    FillTextFrom(d.NewEnt(kEntText, d.EntText, d.EntTextN), code);
+    FillTextFrom(d.NewEnt<kEntText>(), code);
   }
   EndEntity();
 }
 
 void JwwReader::Point(int32_t) {
-  TJwwEntPnt& p = d.NewEnt(kEntPnt, d.EntPnt, d.EntPntN);
+  TJwwEntPnt& p = d.NewEnt<kEntPnt>();
   p.px = Num(1);
   p.py = Num(2);
   p.att.Col = d.w_PtCol;
@@ -76,7 +76,7 @@ void JwwReader::Point(int32_t) {
 }
 
 void JwwReader::Mark(int32_t) {
-  TJwwEntMark& m = d.NewEnt(kEntMark, d.EntMark, d.EntMarkN);
+  TJwwEntMark& m = d.NewEnt<kEntMark>();
   m.px = Num(1);
   m.py = Num(2);
   m.att.Col = d.w_PtCol;
@@ -87,7 +87,7 @@ void JwwReader::Mark(int32_t) {
 }
 
 void JwwReader::Block(int32_t) {
-  TJwwEntBlk& b = d.NewEnt(kEntBlk, d.EntBlk, d.EntBlkN);
+  TJwwEntBlk& b = d.NewEnt<kEntBlk>();
   b.px = Num(1);
   b.py = Num(2);
   b.nam = std::u16string(T(3));
@@ -95,7 +95,7 @@ void JwwReader::Block(int32_t) {
 }
 
 void JwwReader::StoreSld2(P a, P b) {
-  TJwwEntSld2& s = d.NewEnt(kEntSld2, d.EntSld2, d.EntSld2N);
+  TJwwEntSld2& s = d.NewEnt<kEntSld2>();
   s.Color = d.w_SlCol;
   s.x1 = a.x;
   s.y1 = a.y;
@@ -104,7 +104,7 @@ void JwwReader::StoreSld2(P a, P b) {
 }
 
 void JwwReader::StoreSld3(P a, P b, P c) {
-  TJwwEntSld3& s = d.NewEnt(kEntSld3, d.EntSld3, d.EntSld3N);
+  TJwwEntSld3& s = d.NewEnt<kEntSld3>();
   s.Color = d.w_SlCol;
   s.x1 = a.x;
   s.y1 = a.y;
@@ -146,7 +146,7 @@ void JwwReader::Solid4(int32_t) {
   } else if (Same(p2, p1)) {
     StoreSld3(p1, p3, p4);
   } else {
-    TJwwEntSld4& s = d.NewEnt(kEntSld4, d.EntSld4, d.EntSld4N);
+    TJwwEntSld4& s = d.NewEnt<kEntSld4>();
     s.Color = d.w_SlCol;
     s.x1 = p1.x;
     s.y1 = p1.y;
@@ -161,16 +161,14 @@ void JwwReader::Solid4(int32_t) {
 }
 
 void JwwReader::SolidC(int32_t kind) {
-  TJwwEntSldC& s = kind == kEntSldC ? d.NewEnt(kEntSldC, d.EntSldC, d.EntSldCN)
-                                    : d.NewEnt(kEntSldE, d.EntSldE, d.EntSldEN);
+  TJwwEntSldC& s = kind == kEntSldC ? d.NewEnt<kEntSldC>() : d.NewEnt<kEntSldE>();
   SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
   s.fl = Int(8);
   EndEntity();
 }
 
 void JwwReader::SolidD(int32_t kind) {
-  TJwwEntSldD& s = kind == kEntSldO ? d.NewEnt(kEntSldO, d.EntSldO, d.EntSldON)
-                                    : d.NewEnt(kEntSldG, d.EntSldG, d.EntSldGN);
+  TJwwEntSldD& s = kind == kEntSldO ? d.NewEnt<kEntSldO>() : d.NewEnt<kEntSldG>();
   SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
   s.ri = Num(8);
   EndEntity();
@@ -187,7 +185,7 @@ void JwwReader::CoordLine(int32_t) {
     l.x2 = Num(2);
     l.y2 = Num(3);
   } else {
-    TJwwEntLine& l = d.NewEnt(kEntLine, d.EntLine, d.EntLineN);
+    TJwwEntLine& l = d.NewEnt<kEntLine>();
     l.CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
     l.x1 = Num(0);
     l.y1 = Num(1);

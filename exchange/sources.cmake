@@ -1,5 +1,6 @@
 target_sources(jwwgaibu PRIVATE
   exchange/AttributeRules.h
+  exchange/EntityKinds.h
   exchange/EntityStore.h
   exchange/Geometry.h
   exchange/model.cpp
@@ -8,6 +9,7 @@ target_sources(jwwgaibu PRIVATE
   exchange/Tokenizer.h
   exchange/tokenizer.cpp
   exchange/Reader.h
+  exchange/Dispatch.h
   exchange/reader.cpp
   exchange/reader_entities.cpp
   # writing

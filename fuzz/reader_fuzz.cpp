@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/TestAccess.h"
 
@@ -17,17 +18,13 @@ void Check(bool ok) {
 }
 
 void CheckModel(const TJGdata& d) {
-  const int32_t counts[16] = {0,          d.EntLineN, d.EntCircN, d.EntArcN,
-                              d.EntTextN, d.EntPntN,  d.EntMarkN, d.EntDimN,
-                              d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N,
-                              d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN};
   int32_t seen[16] = {};
   Check(d.EntN >= 0 && static_cast<size_t>(d.EntN) <= d.EntNo.size());
   for (int32_t i = 0; i < d.EntN; ++i) {
     const TJwwEntNo e = d.EntNo[static_cast<size_t>(i)];
     Check(e.yn >= 1 && e.yn <= 15 && e.no == seen[e.yn]++);
   }
-  for (int k = 1; k < 16; ++k) Check(seen[k] == counts[k]);
+  jwwgaibu::ForEachKind([&](auto k) { Check(seen[k.kind] == d.*decltype(k)::count); });
   Check(d.IPoints.size() == 100 && !d.IPoints[0].flg);
 }
 

@@ -1,8 +1,12 @@
 // The stand-in host: runs a tool through the exchange file as the host CAD
-// program would, and shows what an exchange file holds.
+// program would, and describes, audits and draws exchange files. One file per
+// job: run.cpp, describe.cpp, audit.cpp, draw.cpp, cli.cpp; the exchange
+// file handling they share is in exchange_file.cpp.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,34 +15,105 @@
 
 namespace k274host {
 
+// --- exchange files ------------------------------------------------------------
+
+enum class Encoding { Utf8Bom, Cp932, Utf16LE, Utf16BE };
+
+Encoding EncodingOf(std::string_view bytes);  // by the byte-order mark
+std::string EncodingName(Encoding e);
+std::optional<Encoding> EncodingFromOption(std::string_view word);  // utf8, cp932, utf16le
+
+// The lines of a file's bytes, decoded by its byte-order mark (code page 932
+// without one).
+std::vector<std::u16string> LinesOf(std::string_view bytes);
+
+// The same text in another encoding, every line ending in CR LF. Bytes that
+// are already in `to` are given back unchanged.
+std::string Reencode(const std::string& bytes, Encoding to);
+
+bool ReadAll(const std::string& path, std::string& bytes);
+bool WriteAll(const std::string& path, std::string_view bytes);
+
+// What the host holds once it has applied an answer: the input's model, and
+// behind its entities the answer's, read starting from the input's current
+// layer group, layer and attributes.
+struct Applied {
+  TJGdata model;
+  int32_t inputEntities = 0;
+};
+void LoadInto(TJGdata& jg, std::string_view bytes);
+struct Finding;
+// Gives the audit of the answer's lines.
+std::vector<Finding> ApplyAnswer(Applied& host, const std::vector<std::u16string>& answer);
+
+// --- describing ------------------------------------------------------------------
+
+// One line per entity from index `from` on, in file order, with the
+// attributes it is drawn with.
+std::string DrawList(const TJGdata& jg, int32_t from = 0);
+
+// Encoding, header, current state, layers that are set, indicated points and
+// entity counts per kind. `bytes` are the file's raw bytes.
+std::string Info(const TJGdata& jg, std::string_view bytes);
+
+// --- auditing --------------------------------------------------------------------
+
+struct Finding {
+  int32_t line = 0;  // 1-based
+  bool error = false;
+  std::string text;  // the line as UTF-8
+  std::string what;  // what became of it
+};
+
+// Reads `lines` into `jg` one by one through the reader's own dispatch and
+// reports every line the reader ignores or reads other than its command word
+// asks, and every shape the writer would drop. The lone line "hq" is the
+// answer "nothing sent"; comment lines ("h#") are passed over.
+std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines);
+std::string FormatFindings(const std::vector<Finding>& findings);
+bool HasError(const std::vector<Finding>& findings);
+
+// --- drawing ---------------------------------------------------------------------
+
+struct DrawOptions {
+  int32_t greyBefore = 0;  // entities before this index in grey (the input under an answer)
+  bool legend = true;
+};
+
+// Lines, circles, arcs, points, marks, texts, solids and the indicated points
+// as an SVG picture, y pointing up as in the drawing, with a legend of the
+// host colours used.
+std::string Svg(const TJGdata& jg, const DrawOptions& options = {});
+
+// Host colour number as an SVG colour; `rgb` for colour 10.
+std::string ColourOf(int32_t col, int32_t rgb);
+
+// --- running a tool ----------------------------------------------------------------
+
 struct RunRequest {
-  std::string tool;   // the tool's executable; a name ending in .exe runs under Wine
+  std::string tool;   // the tool's executable; a name ending in .exe runs under Wine on POSIX
   std::string input;  // the exchange file handed to the tool
   std::vector<std::string> args;
-  int timeoutMs = 0;  // 0: wait as long as the tool runs
-  std::string svg;    // when set, the input's drawing with the answer on top, as SVG
+  int timeoutMs = 60'000;              // 0: wait as long as the tool runs
+  std::optional<Encoding> encoding;    // of the exchange file written; the input's when unset
+  std::string locale = "ja_JP.UTF-8";  // Wine's locale, and so its ANSI code page
+  std::string svg;                     // when set, the input in grey with the answer on top, as SVG
 };
 
 // Writes the input beside the tool as JWC_TEMP.TXT, runs the tool, reads the
-// answer back and reports it with what the host would draw. Gives 0 when the
-// tool ran to a normal end and left an answer.
+// answer back, applies and audits it, and reports it. 0 when the tool ended
+// normally with an answer the host reads without error.
 int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err);
 
-// The encoding of a file's bytes in words, from its byte-order mark.
-std::string EncodingOf(std::string_view bytes);
+// --- the command line -------------------------------------------------------------
 
-// The lines of an exchange file as UTF-8 text.
-std::vector<std::string> AnswerLines(const std::string& bytes);
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// One line per entity, in file order, with the attributes it is drawn with.
-std::string DrawList(const TJGdata& jg);
+// --- shared text helpers ----------------------------------------------------------
 
-// Header, layers, indicated points and entity counts. `bytes` are the file's
-// raw bytes, used only to name its encoding.
-std::string Summary(const TJGdata& jg, const std::string& bytes);
-
-// Lines, circles, arcs, points, marks, texts, solids and the indicated points
-// as an SVG picture, y pointing up as in the drawing.
-std::string Svg(const TJGdata& jg);
+std::string U8(std::u16string_view s);
+std::string Num(double v);
+std::string Pt(double x, double y);
+std::string Hex(int32_t v);
 
 }  // namespace k274host

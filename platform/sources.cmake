@@ -11,7 +11,6 @@ else()
   target_sources(jwwgaibu PRIVATE
     platform/posix/ansi.cpp
     platform/posix/filesystem.cpp
-    platform/posix/keyboard.cpp
-    platform/posix/process.cpp)
+    platform/posix/keyboard.cpp)
   target_link_libraries(jwwgaibu PRIVATE ${CMAKE_DL_LIBS})
 endif()

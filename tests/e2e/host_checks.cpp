@@ -1,15 +1,17 @@
 // The stand-in host: starting programs without a shell, the exchange round
-// trip with a tool, and what it shows of an exchange file.
+// trip with a tool and the ways a tool fails it, applying an answer from the
+// host's current state, the audit, the picture and the command line.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "exchange/JwwGaibu.h"
 #include "host/Host.h"
-#include "platform/Process.h"
+#include "platform/process/Process.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::FreshDir;
@@ -22,9 +24,10 @@ namespace {
 
 // A shell script as the program under test; its arguments stay uninterpreted.
 platform::ProcessResult Sh(const std::string& script, std::vector<std::u16string> args = {},
-                           std::vector<std::u16string> env = {}, int timeoutMs = 0) {
+                           std::vector<std::u16string> env = {}, int timeoutMs = 0,
+                           bool captureErrors = false) {
   args.insert(args.begin(), {u"-c", U16(script)});
-  return platform::RunProcess(u"/bin/sh", args, env, timeoutMs);
+  return platform::RunProcess(u"/bin/sh", args, env, timeoutMs, captureErrors);
 }
 
 std::string Inputs() {
@@ -32,7 +35,7 @@ std::string Inputs() {
 }
 
 k274host::RunRequest Req(const std::u16string& tool, const std::u16string& input,
-                         std::vector<std::string> args, int timeoutMs = 0) {
+                         std::vector<std::string> args, int timeoutMs = 20'000) {
   k274host::RunRequest r;
   r.tool = U8(tool);
   r.input = U8(input);
@@ -42,8 +45,12 @@ k274host::RunRequest Req(const std::u16string& tool, const std::u16string& input
 }
 
 void WriteScript(const std::u16string& path, const std::string& body) {
-  WriteBytes(path, "#!/bin/sh\n" + body);
+  WriteBytes(path, "#!/bin/sh\nd=$(dirname \"$0\")\n" + body);
   std::filesystem::permissions(U8(path), std::filesystem::perms::owner_all);
+}
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
 }
 
 TEST(RunProcess, PassesArgumentsVerbatimAndReportsTheExitStatus) {
@@ -88,9 +95,19 @@ TEST(RunProcess, FailuresToStartAndAbnormalEndsAreReported) {
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
 }
 
-// A tool that records what it was given and answers with one line.
+TEST(RunProcess, StandardErrorIsCapturedEvenWhenSomethingKeepsItOpen) {
+  // The background sleep holds the standard error open as Wine's server does.
+  const auto r =
+      Sh("echo first >&2; (sleep 3 >/dev/null &) ; echo second >&2; exit 4", {}, {}, 0, true);
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_EQ(r.errorOutput, "first\nsecond\n");
+  const auto quiet = Sh("echo only-out", {}, {}, 0, true);
+  EXPECT_EQ(quiet.errorOutput, "");
+}
+
+// A tool that records what it was given and answers with three lines.
 constexpr char kFakeTool[] =
-    "d=$(dirname \"$0\")\n"
     "cp \"$d/JWC_TEMP.TXT\" \"$d/seen\"\n"
     "printf '%s\\n' \"$@\" > \"$d/args\"\n"
     "printf 'lg3\\r\\nlc5\\r\\n0 0 10 5.5\\r\\n' > \"$d/JWC_TEMP.TXT\"\n";
@@ -109,42 +126,249 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   EXPECT_EQ(ReadBytes(dir + u"seen"), input);
   EXPECT_EQ(ReadBytes(dir + u"args"), "/R1\nx y\n");
   const std::string shown = out.str();
-  EXPECT_NE(shown.find("answer (3 lines, ANSI code page):\n  lg3\n  lc5\n  0 0 10 5.5\n"),
-            std::string::npos)
+  EXPECT_TRUE(Has(shown, "answer (3 lines, code page 932):\n  lg3\n  lc5\n  0 0 10 5.5\n"))
       << shown;
-  EXPECT_NE(shown.find("line (0, 0) - (10, 5.5)  [group 3, layer 0, colour 5,"), std::string::npos)
-      << shown;
-  // The picture holds the input's indicated point and the answer's line.
+  EXPECT_TRUE(Has(shown, "  line (0, 0) - (10, 5.5)  [group 3, layer 0, colour 5,")) << shown;
+  EXPECT_TRUE(Has(shown, "audit of the answer:\n  0 errors, 0 warnings\n")) << shown;
   const std::string svg = ReadBytes(dir + u"view.svg");
-  EXPECT_NE(svg.find(">1</text>"), std::string::npos) << svg;
-  EXPECT_NE(svg.find("<line "), std::string::npos) << svg;
+  EXPECT_TRUE(Has(svg, ">1</text>")) << svg;  // the input's indicated point
+  EXPECT_TRUE(Has(svg, "<line ")) << svg;
 }
 
-TEST(RunTool, AToolThatLeavesNoAnswerOrCannotRunIsAFailure) {
+// Each way a tool can fail the exchange gives status 1 and says why.
+struct Failure {
+  const char* name;
+  std::string script;
+  int timeoutMs;
+  std::vector<std::string> said;  // in the report (standard output and error together)
+};
+
+void PrintTo(const Failure& f, std::ostream* os) {
+  *os << f.name;
+}
+
+class RunToolFailure : public testing::TestWithParam<Failure> {};
+
+TEST_P(RunToolFailure, IsNoAnswerWithTheReason) {
+  const Failure& f = GetParam();
   const std::u16string dir = FreshDir();
-  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
-  WriteScript(dir + u"eraser", "rm \"$(dirname \"$0\")/JWC_TEMP.TXT\"\n");
+  WriteBytes(dir + u"in.txt", "lg2\r\nhp1 0 0\r\n");
+  WriteScript(dir + u"tool", f.script);
   std::ostringstream out, err;
-  EXPECT_EQ(k274host::RunTool(Req(dir + u"eraser", dir + u"in.txt", {"/R0"}), out, err), 1);
-  EXPECT_NE(err.str().find("no answer"), std::string::npos) << err.str();
-
-  WriteScript(dir + u"hang", "exec sleep 20\n");
-  std::ostringstream out2, err2;
-  EXPECT_EQ(k274host::RunTool(Req(dir + u"hang", dir + u"in.txt", {"/R0"}, 200), out2, err2), 1);
-  EXPECT_NE(err2.str().find("stopped"), std::string::npos) << err2.str();
-
-  std::ostringstream out3, err3;
-  EXPECT_EQ(k274host::RunTool(Req(dir + u"absent", dir + u"in.txt", {"/R0"}), out3, err3), 1);
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", {"/R0"}, f.timeoutMs), out, err),
+            1);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+  const std::string report = out.str() + err.str();
+  for (const auto& s : f.said) EXPECT_TRUE(Has(report, s)) << "lacks " << s << " in:\n" << report;
 }
 
-TEST(Summary, NamesHeaderLayersPointsAndEntities) {
+const Failure kFailures[] = {
+    {"Crashes",
+     "echo 'segfault ahead' >&2\nkill -SEGV $$\n",
+     20'000,
+     {"no answer: the tool crashed (SIGSEGV)", "standard error of the tool:\n  segfault ahead"}},
+    {"Hangs", "exec sleep 20\n", 300, {"did not end within 0.3 s and was stopped"}},
+    {"DeletesTheFile", "rm \"$d/JWC_TEMP.TXT\"\n", 20'000, {"no answer: JWC_TEMP.TXT is gone"}},
+    {"LeavesItUntouched",
+     "touch \"$d/JWC_TEMP.TXT\"\n",
+     20'000,
+     {"no answer: JWC_TEMP.TXT is unchanged", "standard error of the tool: (empty)"}},
+    {"ExitsNonZero",
+     "echo 'cannot open settings' >&2\nprintf 'hq\\r\\n' > \"$d/JWC_TEMP.TXT\"\nexit 3\n",
+     20'000,
+     {"no answer: the tool ended with exit status 3", "  cannot open settings"}},
+    {"EmptiesTheFile",
+     ": > \"$d/JWC_TEMP.TXT\"\n",
+     20'000,
+     {"the answer is empty; a tool that sends nothing leaves the line \"hq\""}},
+    {"WritesLinesTheHostIgnores",
+     "printf 'lg0\\r\\nsl 1 2 3 4 5\\r\\npt 1 2 3\\r\\nline 0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT\"\n",
+     20'000,
+     {"  line 2: error: sl 1 2 3 4 5\n      ignored: \"sl\" takes exactly 5 or exactly 7 or at "
+      "least 9 "
+      "tokens, the line has 6 tokens",
+      "  line 3: error: pt 1 2 3\n      \"pt\" takes exactly 3 or at least 6 tokens; with 4 it is "
+      "read "
+      "as a coordinate line, a line from (0, 1) to (2, 3)",
+      "  line 4: error: line 0 0 1 1\n      ignored: no command fits \"line\" with 5 tokens",
+      "the host would not read the whole answer"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tools, RunToolFailure, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<Failure>& i) { return i.param.name; });
+
+TEST(RunTool, WritesTheExchangeFileInTheChosenEncoding) {
+  struct Case {
+    const char* input;
+    std::optional<k274host::Encoding> encoding;
+    std::string handed;
+  };
+  // "表" is 95 5C in code page 932 and E8 A1 A8 in UTF-8.
+  const Case cases[] = {
+      {"lyn \x95\x5c\r\n", std::nullopt, "lyn \x95\x5c\r\n"},
+      {"lyn \x95\x5c\r\n", k274host::Encoding::Utf8Bom, "\xEF\xBB\xBFlyn \xE8\xA1\xA8\r\n"},
+      {"\xEF\xBB\xBFlyn \xE8\xA1\xA8\n", k274host::Encoding::Cp932, "lyn \x95\x5c\r\n"},
+      {"lyn \x95\x5c", k274host::Encoding::Utf16LE,
+       std::string("\xFF\xFEl\0y\0n\0 \0\x68\x88\r\0\n\0", 16)},
+      {"\xEF\xBB\xBFlyn \xE8\xA1\xA8\n", std::nullopt, "\xEF\xBB\xBFlyn \xE8\xA1\xA8\n"},
+  };
+  for (const Case& c : cases) {
+    const std::u16string dir = FreshDir();
+    WriteScript(dir + u"tool", kFakeTool);
+    WriteBytes(dir + u"in.txt", c.input);
+    auto req = Req(dir + u"tool", dir + u"in.txt", {"/R0"});
+    req.encoding = c.encoding;
+    std::ostringstream out, err;
+    const int rc = k274host::RunTool(req, out, err);
+    EXPECT_EQ(ReadBytes(dir + u"seen"), c.handed) << c.input;
+    // The tool answered in code page 932 whatever it got: right only when it
+    // did not get UTF-8.
+    const bool utf8 = c.handed.starts_with("\xEF\xBB\xBF");
+    EXPECT_EQ(rc, 0) << err.str();
+    EXPECT_EQ(Has(out.str(), "the answer is in code page 932, the host expects UTF-8"), utf8)
+        << out.str();
+  }
+}
+
+TEST(ApplyAnswer, StartsFromTheInputsCurrentGroupLayerAndAttributes) {
+  // The input ends in group 0, layer 1, colour 5; the host stands where its
+  // first lines put it.
+  std::string input;
+  ASSERT_TRUE(k274host::ReadAll(Inputs() + "basic.txt", input));
+  k274host::Applied host;
+  k274host::LoadInto(host.model, input);
+  const auto findings = k274host::ApplyAnswer(host, {u"0 0 1 1", u"lc7", u"ci 0 0 2"});
+  EXPECT_TRUE(findings.empty());
+  EXPECT_EQ(host.inputEntities, 3);
+  EXPECT_EQ(k274host::DrawList(host.model, host.inputEntities),
+            "line (0, 0) - (1, 1)  [group 2, layer 5, colour 3, line type 2, width 0]\n"
+            "circle centre (0, 0) radius 2  [group 2, layer 5, colour 7, line type 2, width 0]\n");
+}
+
+// One audit case: a small file and what the audit says about its lines.
+struct AuditCase {
+  const char* name;
+  std::vector<std::u16string> lines;
+  std::vector<std::string> findings;  // "LINE error|warning: part of what"
+};
+
+void PrintTo(const AuditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AuditLines : public testing::TestWithParam<AuditCase> {};
+
+TEST_P(AuditLines, ReportsWhatBecameOfEachLine) {
+  const AuditCase& c = GetParam();
+  TJGdata jg;
+  const auto found = k274host::Audit(jg, c.lines);
+  std::vector<std::string> got;
+  for (const auto& f : found) {
+    got.push_back(std::to_string(f.line) + (f.error ? " error: " : " warning: ") + f.what);
+  }
+  ASSERT_EQ(got.size(), c.findings.size()) << k274host::FormatFindings(found);
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_TRUE(got[i].starts_with(c.findings[i])) << got[i] << "\nexpected\n" << c.findings[i];
+  }
+}
+
+const AuditCase kAuditCases[] = {
+    {"UnknownWordIsIgnored",
+     {u"xx 1 2"},
+     {"1 error: ignored: no command fits \"xx\" with 3 tokens"}},
+    {"SolidWithSixTokensIsIgnored",
+     {u"sl 1 2 3 4 5"},
+     {"1 error: ignored: \"sl\" takes exactly 5 or exactly 7 or at least 9 tokens, the line has "
+      "6"}},
+    {"ShortScaleLineIsIgnored",
+     {u"hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+     {"1 error: ignored: \"hs\" takes at least 17 tokens"}},
+    {"ArcWithSixTokensIsIgnored",
+     {u"ci 1 2 3 4 5"},
+     {"1 error: ignored: \"ci\" takes exactly 4 or at least 8 tokens"}},
+    {"PointWithFourTokensBecomesALine",
+     {u"pt 1 2 3"},
+     {"1 error: \"pt\" takes exactly 3 or at least 6 tokens; with 4 it is read as a coordinate "
+      "line, a line from (0, 1) to (2, 3)"}},
+    {"AreaWithThreeNumbersBecomesALine",
+     {u"hn 1 2 3"},
+     {"1 error: \"hn\" takes at least 5 tokens; with 4 it is read as a coordinate line"}},
+    {"InsideADimensionTheFallThroughIsItsLine",
+     {u"msg", u"pt 1 2 3", u"cs 0 0 1 0 \"5"},
+     {"2 error: \"pt\" takes exactly 3 or at least 6 tokens; with 4 it is read as a coordinate "
+      "line, the pending line of the dimension"}},
+    {"MisspeltWordBecomesALine",
+     {u"Ci 1 2 3"},
+     {"1 error: \"Ci\" is no command; the line of 4 tokens is read as a coordinate line"}},
+    {"DecimalCommaReadsAsZero",
+     {u"0 0 1,5 2", u"2,5 0 1 2"},
+     {"1 error: \"1,5\" is no number and reads as 0: a line from (0, 0) to (0, 2)",
+      "2 error: \"2,5\" is no number"}},
+    {"NumbersOfCommandsThatAreNone",
+     {u"ci 1,5 2 3", u"hp1 0 x", u"ch 0 0 1 0 \"a,b", u"BL 0 0 \"name", u"sl 0 0 1 1 2 2 3 z",
+      u"hzs 420 2,97"},
+     {"1 error: token 1 \"1,5\" is no number and reads as 0", "2 error: token 2 \"x\"",
+      "5 error: token 8 \"z\"", "6 error: token 2 \"2,97\""}},
+    {"CommentsArePassedOverUnlessTheyHaveFourTokens",
+     {u"h# note", u"h# a b c"},
+     {"2 error: a comment of 4 tokens is read as a coordinate line"}},
+    {"NothingSentOnlyAlone", {u"hq", u"lg0"}, {"1 error: ignored: \"hq\" answers"}},
+    {"NothingSent", {u"hq"}, {}},
+    {"WellFormedLinesPass",
+     {u"file=C:\\a b.jww",
+      u"lc",
+      u"lgn",
+      u"z1",
+      u"hp1 0 0",
+      u"hhp2",
+      u"pl",
+      u"0 0 1 1",
+      u"#",
+      u"ci 0 0 5",
+      u"ci 0 0 5 0 90 1 0",
+      u"ch 0 0 1 0 \"a b",
+      u"pt 1 2",
+      u"pt 1 2 1 0 3",
+      u"BL 0 0 \"blk",
+      u"sl 0 0 1 1",
+      u"sl 0 0 1 0 1 1",
+      u"sl 0 0 1 0 1 1 0 1",
+      u"sc 0 0 1 1 0 0 360 0",
+      u"so 0 0 2 1 0 0 360 1",
+      u"msg",
+      u"0 0 3 4",
+      u"cs 0 0 1 0 \"5",
+      u"",
+      u"   "},
+     {}},
+    {"ShapesTheWriterWouldDrop",
+     {u"0 0 0 0", u"ci 0 0 0", u"ci 0 0 1 0 90 0 0", u"ch 0 0 0 0 \"abc", u"ch 0 0 1 0 \" ",
+      u"sl 0 0 0 0", u"sl 0 0 1 0 0 0 1 1", u"sc 0 0 1 1 0 0 360 7", u"so 0 0 1 1 0 0 360 1",
+      u"msg", u"0 0 0 0", u"cs 0 0 1 0 \"5"},
+     {"1 warning: a line of zero length: the writer would drop it",
+      "2 warning: a circle of radius 0", "3 warning: an arc of flatness 0",
+      "4 warning: a text whose direction (x2, y2) is (0, 0)", "5 warning: a text of blanks only",
+      "6 warning: a solid of two equal corners", "8 warning: a round solid of code 7",
+      "9 warning: a ring solid of inner radius 1 for radius 1",
+      "12 warning: a dimension of zero length"}},
+    {"MarksTheWriterChanges",
+     {u"pt 1 2 1 0 99", u"pt 1 2 0 0 1"},
+     {"1 warning: a mark of code 99 (sent again as code -3)",
+      "2 warning: a mark of size factor 0 (sent again with factor 1)"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, AuditLines, testing::ValuesIn(kAuditCases),
+                         [](const testing::TestParamInfo<AuditCase>& i) { return i.param.name; });
+
+TEST(Info, NamesHeaderLayersPointsAndEntities) {
   struct Case {
     const char* file;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
       {"basic.txt",
-       {"encoding: ANSI code page\n", "drawing file: C:\\jww\\data\\site plan.jww\n",
+       {"encoding: code page 932\n", "drawing file: C:\\jww\\data\\site plan.jww\n",
         "sheet: 420 x 297, axis angle 0\n",
         "current: layer group 2, layer 5, colour 3, line type 2, width not stated, text kind 1\n",
         "layer groups:\n  2 state 2\n", "layers:\n  2-5 state 2\n",
@@ -165,27 +389,11 @@ TEST(Summary, NamesHeaderLayersPointsAndEntities) {
     const std::string path = Inputs() + c.file;
     TJGdata jg;
     jg.OpenTempFile(U16(path));
-    const std::string summary = k274host::Summary(jg, ReadBytes(U16(path)));
+    const std::string info = k274host::Info(jg, ReadBytes(U16(path)));
     for (const auto& l : c.lines) {
-      EXPECT_NE(summary.find(l), std::string::npos) << c.file << " lacks:\n"
-                                                    << l << "\nin:\n"
-                                                    << summary;
+      EXPECT_TRUE(Has(info, l)) << c.file << " lacks:\n" << l << "\nin:\n" << info;
     }
   }
-}
-
-TEST(Svg, FlipsYAndFitsTheDrawingWithAMargin) {
-  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
-  // Extent 100 x 50: the margin is 5 of the larger side's 100.
-  WriteBytes(file, "hp1 100 50\r\n0 0 100 50\r\nci 50 25 10\r\n");
-  TJGdata jg;
-  jg.OpenTempFile(file);
-  const std::string svg = k274host::Svg(jg);
-  EXPECT_NE(svg.find("viewBox=\"0 0 110 60\""), std::string::npos) << svg;
-  EXPECT_NE(svg.find("<line x1=\"5\" y1=\"55\" x2=\"105\" y2=\"5\""), std::string::npos) << svg;
-  EXPECT_NE(svg.find("<circle cx=\"55\" cy=\"30\" r=\"10\""), std::string::npos) << svg;
-  EXPECT_NE(svg.find(">1</text>"), std::string::npos) << svg;  // the indicated point's number
-  EXPECT_EQ(svg.rfind("</svg>\n"), svg.size() - 7);
 }
 
 TEST(DrawList, FollowsFileOrderWithEachEntitysAttributes) {
@@ -201,6 +409,166 @@ TEST(DrawList, FollowsFileOrderWithEachEntitysAttributes) {
       "line (1, 1) - (2, 0) of polyline 1  [group 1, layer 2, colour 3, line type 4, width 5]\n"
       "circle centre (0, 0) radius 2  [group 1, layer 2, colour 7, line type 4, width 5]\n"
       "point (4, 5)  [group 1, layer 2, colour 2, line type 4, width 5]\n");
+}
+
+int CountOf(const std::string& s, const std::string& part) {
+  int n = 0;
+  for (size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
+  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
+  // Extent 100 x 50: the margin is 5 of the larger side's 100, and the
+  // picture counts ten units to one of the drawing.
+  WriteBytes(file,
+             "hp1 100 50\r\nlc2\r\n0 0 100 50\r\nlc8\r\nci 50 25 10\r\n"
+             "lc6\r\nci 20 20 10 0 90 0.5 30\r\n"
+             "hch 4 4 4 4 4 4 4 4 4 4\r\nhcc 5 5 5 5 5 5 5 5 5 5\r\ncn3\r\nch 10 10 0 1 \"up\r\n"
+             "lc10 255\r\nsl 60 0 70 0 70 10\r\n");
+  TJGdata jg;
+  jg.OpenTempFile(file);
+  const std::string svg = k274host::Svg(jg);
+  // The drawing's y points up, the picture's down.
+  EXPECT_TRUE(Has(svg, "<line x1=\"50\" y1=\"550\" x2=\"1050\" y2=\"50\" stroke=\"#000000\""))
+      << svg;
+  EXPECT_TRUE(Has(svg, "<circle cx=\"550\" cy=\"300\" r=\"100\" stroke=\"#d00000\"")) << svg;
+  // The arc: radius 10 along the tilt of 30 degrees, 5 across, a quarter.
+  EXPECT_TRUE(std::regex_search(svg, std::regex("<path d=\"M [^\"]* A 100 50 -30 0 0 [^\"]*\" "
+                                                "stroke=\"#0000d0\"")))
+      << svg;
+  // The text stands upright (its direction is (0, 1)), 4 high, in colour 5.
+  EXPECT_TRUE(std::regex_search(
+      svg, std::regex("<text x=\"0\" y=\"0\" transform=\"translate\\(150 450\\) rotate\\(-90\\)\""
+                      "[^>]* font-size=\"40\" fill=\"#d000d0\"[^>]*>up</text>")))
+      << svg;
+  EXPECT_TRUE(Has(svg, "<polygon points=\"650,550 750,550 750,450\" fill=\"#ff0000\"/>")) << svg;
+  EXPECT_EQ(CountOf(svg, "<line "), 1);
+  EXPECT_EQ(CountOf(svg, "<circle "), 1);
+  EXPECT_EQ(CountOf(svg, "<polygon "), 1);
+  // The legend lies below the drawing's 1100 x 600 and names each colour once.
+  std::smatch box;
+  ASSERT_TRUE(std::regex_search(svg, box, std::regex("viewBox=\"0 0 1100 ([0-9.]+)\"")));
+  EXPECT_GT(std::stod(box[1]), 600);
+  for (const char* label : {">colour 2<", ">colour 5<", ">colour 6<", ">colour 8<",
+                            ">colour 10 (solid colour 255, 0, 0)<"}) {
+    EXPECT_EQ(CountOf(svg, label), 1) << label << "\n" << svg;
+  }
+  EXPECT_EQ(CountOf(svg, ">the input<"), 0);
+  EXPECT_EQ(svg.rfind("</svg>\n"), svg.size() - 7);
+
+  // Under an answer, the input is grey and named so in the legend.
+  k274host::DrawOptions opt;
+  opt.greyBefore = 2;
+  const std::string under = k274host::Svg(jg, opt);
+  EXPECT_TRUE(Has(under, "<line x1=\"50\" y1=\"550\" x2=\"1050\" y2=\"50\" stroke=\"#b4b4b4\""));
+  EXPECT_TRUE(Has(under, ">the input<"));
+  EXPECT_FALSE(Has(under, ">colour 2<"));
+  EXPECT_TRUE(Has(under, ">colour 6<"));
+}
+
+TEST(Svg, EqualAnglesGiveTheWholeEllipseInTwoHalves) {
+  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
+  // The extent is the circle of radius 10: one unit of the drawing is 100.
+  WriteBytes(file, "ci 0 0 10 90 90 0.5 0\r\n");
+  TJGdata jg;
+  jg.OpenTempFile(file);
+  const std::string svg = k274host::Svg(jg);
+  // From the top (0, 5) down the left half to (0, -5) and back up the right.
+  EXPECT_TRUE(
+      Has(svg, "<path d=\"M 1100 600 A 1000 500 0 0 0 1100 1600 A 1000 500 0 0 0 1100 600\""))
+      << svg;
+}
+
+struct Cli {
+  int rc;
+  std::string out, err;
+};
+Cli Call(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int rc = k274host::Main(args, out, err);
+  return {rc, out.str(), err.str()};
+}
+
+TEST(CommandLine, HelpVersionAndUsageErrors) {
+  for (const char* cmd : {"run", "info", "audit", "draw"}) {
+    const Cli c = Call({cmd, "--help"});
+    EXPECT_EQ(c.rc, 0) << cmd;
+    EXPECT_TRUE(c.out.starts_with(std::string("usage: k274host ") + cmd)) << c.out;
+    EXPECT_EQ(c.err, "");
+  }
+  EXPECT_EQ(Call({"--help"}).rc, 0);
+  EXPECT_TRUE(Has(Call({"draw", "--help"}).out, "tilt in degrees"));
+  const Cli v = Call({"--version"});
+  EXPECT_EQ(v.rc, 0);
+  EXPECT_TRUE(v.out.starts_with("k274host 1.")) << v.out;
+
+  const std::vector<std::vector<std::string>> wrong{
+      {},
+      {"frobnicate"},
+      {"run", "tool-only"},
+      {"run", "--encoding", "latin1", "t", "i"},
+      {"run", "--timeout", "soon", "t", "i"},
+      {"run", "--timeout"},
+      {"run", "--bogus", "t", "i"},
+      {"info"},
+      {"info", "a", "b"},
+      {"audit"},
+      {"draw", "file"},
+      {"draw", "-o"},
+      {"svg", "file"},
+  };
+  for (const auto& a : wrong) {
+    const Cli c = Call(a);
+    EXPECT_EQ(c.rc, 2) << (a.empty() ? "(none)" : a[0]);
+    EXPECT_TRUE(Has(c.err, "usage: k274host")) << c.err;
+    EXPECT_EQ(c.out, "");
+  }
+}
+
+TEST(CommandLine, InfoAuditAndDrawOnFiles) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"good.txt", "lg1\r\nhp1 0 0\r\n0 0 10 10\r\n");
+  WriteBytes(dir + u"bad.txt", "lg1\r\nsl 1 2 3 4 5\r\nci 0 0 0\r\n");
+  const std::string good = U8(dir + u"good.txt"), bad = U8(dir + u"bad.txt");
+
+  EXPECT_EQ(Call({"audit", good}).rc, 0);
+  const Cli a = Call({"audit", bad});
+  EXPECT_EQ(a.rc, 1);
+  EXPECT_TRUE(Has(a.out, "line 2: error: sl 1 2 3 4 5\n")) << a.out;
+  EXPECT_TRUE(Has(a.out, "line 3: warning: ci 0 0 0\n")) << a.out;
+  EXPECT_TRUE(Has(a.out, "1 error, 1 warning\n")) << a.out;
+  // Warnings alone do not fail.
+  WriteBytes(dir + u"warn.txt", "ci 0 0 0\r\n");
+  EXPECT_EQ(Call({"audit", U8(dir + u"warn.txt")}).rc, 0);
+
+  const Cli i = Call({"info", good});
+  EXPECT_EQ(i.rc, 0);
+  EXPECT_TRUE(Has(i.out, "entities: 1 (lines 1)\n")) << i.out;
+  EXPECT_EQ(Call({"summary", good}).out, i.out);
+
+  const std::string svg = U8(dir + u"out.svg");
+  EXPECT_EQ(Call({"draw", good, "-o", svg}).rc, 0);
+  EXPECT_TRUE(ReadBytes(U16(svg)).starts_with("<svg "));
+  std::filesystem::remove(svg);
+  EXPECT_EQ(Call({"svg", good, svg}).rc, 0);
+  EXPECT_TRUE(ReadBytes(U16(svg)).starts_with("<svg "));
+
+  for (const char* cmd : {"info", "audit"}) EXPECT_EQ(Call({cmd, U8(dir + u"none")}).rc, 1);
+  EXPECT_EQ(Call({"draw", U8(dir + u"none"), "-o", svg}).rc, 1);
+  EXPECT_EQ(Call({"run", U8(dir + u"no-tool"), good, "/R0"}).rc, 1);
+}
+
+TEST(CommandLine, RunTakesOptionsBeforeTheToolAndPassesTheRestVerbatim) {
+  const std::u16string dir = FreshDir();
+  WriteScript(dir + u"tool", kFakeTool);
+  WriteBytes(dir + u"in.txt", "lg1\r\n");
+  const Cli c = Call({"run", "--timeout", "5", "--encoding", "utf16le", "--svg", U8(dir + u"v.svg"),
+                      U8(dir + u"tool"), U8(dir + u"in.txt"), "/R0", "--svg", "x"});
+  EXPECT_EQ(c.rc, 0) << c.err;
+  EXPECT_EQ(ReadBytes(dir + u"args"), "/R0\n--svg\nx\n");
+  EXPECT_TRUE(ReadBytes(dir + u"seen").starts_with("\xFF\xFE"));
+  EXPECT_TRUE(testfiles::Exists(dir + u"v.svg"));
 }
 
 }  // namespace

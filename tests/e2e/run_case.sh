@@ -30,7 +30,7 @@ while read -r input args; do
   [ -z "$input" ] && continue
   step=$((step + 1))
   # shellcheck disable=SC2086  # the arguments are words
-  if ! "$host" --timeout 120 run "$tool_copy" "$inputs/$input" $args </dev/null >"$work/host-$step.log" 2>&1; then
+  if ! "$host" run --timeout 120 "$tool_copy" "$inputs/$input" $args </dev/null >"$work/host-$step.log" 2>&1; then
     echo "step $step ($input $args): the host reported a failure:"
     cat "$work/host-$step.log"
     failed=1

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
@@ -253,14 +254,12 @@ TEST(ColToRGB, FixedTableAndZeroElsewhere) {
 
 // Count and storage length of EntNo (slot 0) and of each kind's array (1 to 15).
 std::vector<std::pair<int32_t, size_t>> Store(const TJGdata& d) {
-  return {{d.EntN, d.EntNo.size()},       {d.EntLineN, d.EntLine.size()},
-          {d.EntCircN, d.EntCirc.size()}, {d.EntArcN, d.EntArc.size()},
-          {d.EntTextN, d.EntText.size()}, {d.EntPntN, d.EntPnt.size()},
-          {d.EntMarkN, d.EntMark.size()}, {d.EntDimN, d.EntDim.size()},
-          {d.EntBlkN, d.EntBlk.size()},   {d.EntSld2N, d.EntSld2.size()},
-          {d.EntSld3N, d.EntSld3.size()}, {d.EntSld4N, d.EntSld4.size()},
-          {d.EntSldCN, d.EntSldC.size()}, {d.EntSldEN, d.EntSldE.size()},
-          {d.EntSldON, d.EntSldO.size()}, {d.EntSldGN, d.EntSldG.size()}};
+  std::vector<std::pair<int32_t, size_t>> store{{d.EntN, d.EntNo.size()}};
+  jwwgaibu::ForEachKind([&](auto k) {
+    using K = decltype(k);
+    store.emplace_back(d.*K::count, (d.*K::array).size());
+  });
+  return store;
 }
 
 struct AppendCase {
@@ -362,60 +361,21 @@ TEST(Appenders, AcceptOrRejectWithoutTrace) {
 }
 
 const TJwwEntAttr& AttOf(const TJGdata& d, const TJwwEntNo& e) {
-  const auto i = static_cast<size_t>(e.no);
-  switch (e.yn) {
-    case kEntLine:
-      return d.EntLine[i].att;
-    case kEntCircle:
-      return d.EntCirc[i].att;
-    case kEntArc:
-      return d.EntArc[i].att;
-    case kEntText:
-      return d.EntText[i].att;
-    case kEntPnt:
-      return d.EntPnt[i].att;
-    case kEntMark:
-      return d.EntMark[i].att;
-    case kEntDim:
-      return d.EntDim[i].att;
-    case kEntSld2:
-      return d.EntSld2[i].att;
-    case kEntSld3:
-      return d.EntSld3[i].att;
-    case kEntSld4:
-      return d.EntSld4[i].att;
-    case kEntSldC:
-      return d.EntSldC[i].att;
-    case kEntSldE:
-      return d.EntSldE[i].att;
-    case kEntSldO:
-      return d.EntSldO[i].att;
-    case kEntSldG:
-      return d.EntSldG[i].att;
+  const TJwwEntAttr* att = nullptr;
+  jwwgaibu::VisitEnt(d, e, [&](auto, const auto& r) { att = &r.att; });
+  if (att == nullptr) {
+    ADD_FAILURE() << "kind " << e.yn;
+    return d.EntLine[0].att;
   }
-  ADD_FAILURE() << "kind " << e.yn;
-  return d.EntLine[0].att;
+  return *att;
 }
 
 int32_t SolidColorOf(const TJGdata& d, const TJwwEntNo& e) {
-  const auto i = static_cast<size_t>(e.no);
-  switch (e.yn) {
-    case kEntSld2:
-      return d.EntSld2[i].Color;
-    case kEntSld3:
-      return d.EntSld3[i].Color;
-    case kEntSld4:
-      return d.EntSld4[i].Color;
-    case kEntSldC:
-      return d.EntSldC[i].Color;
-    case kEntSldE:
-      return d.EntSldE[i].Color;
-    case kEntSldO:
-      return d.EntSldO[i].Color;
-    case kEntSldG:
-      return d.EntSldG[i].Color;
-  }
-  return -1;
+  int32_t color = -1;
+  jwwgaibu::VisitEnt(d, e, [&](auto, const auto& r) {
+    if constexpr (requires { r.Color; }) color = r.Color;
+  });
+  return color;
 }
 
 void AppendOneOfEach(TJGdata& d) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
 #include "tests/support/TestAccess.h"
@@ -166,16 +167,17 @@ void ExpectDefaults(TJGdata& d) {
   for (int32_t v : d.LayStat) EXPECT_EQ(v, 0);
   for (const auto& v : d.LayName) EXPECT_TRUE(v.empty());
 
-  const int32_t counts[] = {d.EntN,     d.EntLineN, d.EntCircN, d.EntArcN,  d.EntTextN, d.EntPntN,
-                            d.EntMarkN, d.EntDimN,  d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N,
-                            d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN, d.t_MemN,   d.t_PLineN};
-  for (int32_t n : counts) EXPECT_EQ(n, 0);
-  const size_t sizes[] = {d.EntNo.size(),   d.EntLine.size(), d.EntCirc.size(), d.EntArc.size(),
-                          d.EntText.size(), d.EntPnt.size(),  d.EntMark.size(), d.EntDim.size(),
-                          d.EntBlk.size(),  d.EntSld2.size(), d.EntSld3.size(), d.EntSld4.size(),
-                          d.EntSldC.size(), d.EntSldE.size(), d.EntSldO.size(), d.EntSldG.size(),
-                          d.t_Mem.size(),   d.t_PLine.size()};
-  for (size_t n : sizes) EXPECT_EQ(n, 0u);
+  EXPECT_EQ(d.EntN, 0);
+  EXPECT_EQ(d.t_MemN, 0);
+  EXPECT_EQ(d.t_PLineN, 0);
+  EXPECT_EQ(d.EntNo.size(), 0u);
+  EXPECT_EQ(d.t_Mem.size(), 0u);
+  EXPECT_EQ(d.t_PLine.size(), 0u);
+  jwwgaibu::ForEachKind([&](auto k) {
+    using K = decltype(k);
+    EXPECT_EQ(d.*K::count, 0) << K::name;
+    EXPECT_EQ((d.*K::array).size(), 0u) << K::name;
+  });
 
   const TJwwEntLine& s = d.EntSunLine;
   EXPECT_EQ(s.att.IPNo, 0);
@@ -220,12 +222,14 @@ TEST(DataFree, ReleasesStorageAndLeavesCountsAlone) {
   EXPECT_TRUE(d.LGrpStat.empty());
   EXPECT_TRUE(d.LayName.empty());
   EXPECT_TRUE(d.EntNo.empty());
-  EXPECT_TRUE(d.EntLine.empty());
-  EXPECT_TRUE(d.EntSldG.empty());
   EXPECT_TRUE(d.t_Mem.empty());
   EXPECT_TRUE(d.t_PLine.empty());
   EXPECT_EQ(d.EntN, 14);
-  EXPECT_EQ(d.EntLineN, 1);
+  jwwgaibu::ForEachKind([&](auto k) {
+    using K = decltype(k);
+    EXPECT_TRUE((d.*K::array).empty()) << K::name;
+    EXPECT_EQ(d.*K::count, 1) << K::name;  // one of each kind, the block by hand
+  });
   EXPECT_EQ(d.t_MemN, 1);
   EXPECT_EQ(d.CurCol, 4);
   d.DataInit();  // fit for a new start

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TestAccess.h"
@@ -66,92 +67,62 @@ std::string Circular(const char* kind, const TJwwEntAttr& att, int32_t color,
 // Every entity in EntNo order with every field; also checks that the order
 // index and the counts agree.
 std::vector<std::string> Dump(const TJGdata& d) {
+  using jwwgaibu::EntKind;
   std::vector<std::string> out;
   std::array<int32_t, 16> seen{};
-  for (int32_t i = 0; i < d.EntN; ++i) {
-    const TJwwEntNo e = d.EntNo[i];
-    if (e.yn < 1 || e.yn > 15 || e.no != seen[e.yn]++) {
-      out.push_back(Cat("bad EntNo ", I(e.yn), "/", I(e.no)));
-      continue;
-    }
-    const size_t k = static_cast<size_t>(e.no);
-    switch (e.yn) {
-      case kEntLine:
-        out.push_back(Line(d.EntLine[k]));
-        break;
-      case kEntCircle: {
-        const auto& c = d.EntCirc[k];
+  const auto dump = jwwgaibu::Overloaded{
+      [&](EntKind<kEntLine>, const TJwwEntLine& l) { out.push_back(Line(l)); },
+      [&](EntKind<kEntCircle>, const TJwwEntCircle& c) {
         out.push_back(Cat("C", Att(c.att), " ", N(c.cx), ",", N(c.cy), ",", N(c.cr)));
-        break;
-      }
-      case kEntArc: {
-        const auto& a = d.EntArc[k];
+      },
+      [&](EntKind<kEntArc>, const TJwwEntArc& a) {
         out.push_back(Cat("A", Att(a.att), " ", N(a.cx), ",", N(a.cy), ",", N(a.cr), ",", N(a.sa),
                           ",", N(a.ea), ",", N(a.he), ",", N(a.ka)));
-        break;
-      }
-      case kEntText:
-        out.push_back(Text(d.EntText[k]));
-        break;
-      case kEntPnt: {
-        const auto& p = d.EntPnt[k];
+      },
+      [&](EntKind<kEntText>, const TJwwEntText& t) { out.push_back(Text(t)); },
+      [&](EntKind<kEntPnt>, const TJwwEntPnt& p) {
         out.push_back(Cat("P", Att(p.att), " ", Pts({p.px, p.py})));
-        break;
-      }
-      case kEntMark: {
-        const auto& m = d.EntMark[k];
+      },
+      [&](EntKind<kEntMark>, const TJwwEntMark& m) {
         out.push_back(Cat("M", Att(m.att), " ", Pts({m.px, m.py}), " ", N(m.bai), ",", N(m.ang),
                           ",", I(m.cod)));
-        break;
-      }
-      case kEntDim: {
-        const auto& m = d.EntDim[k];
+      },
+      [&](EntKind<kEntDim>, const TJwwEntDim& m) {
         out.push_back(Cat("D", Att(m.att), " ", Line(m.lin), " ", Text(m.txt)));
-        break;
-      }
-      case kEntBlk: {
-        const auto& b = d.EntBlk[k];
+      },
+      [&](EntKind<kEntBlk>, const TJwwEntBlk& b) {
         out.push_back(Cat("B", Att(b.att), " ", Pts({b.px, b.py}), " ", U8(b.nam)));
-        break;
-      }
-      case kEntSld2: {
-        const auto& s = d.EntSld2[k];
+      },
+      [&](EntKind<kEntSld2>, const TJwwEntSld2& s) {
         out.push_back(Cat("S2", Att(s.att), " ", I(s.Color), " ", Pts({s.x1, s.y1, s.x2, s.y2})));
-        break;
-      }
-      case kEntSld3: {
-        const auto& s = d.EntSld3[k];
+      },
+      [&](EntKind<kEntSld3>, const TJwwEntSld3& s) {
         out.push_back(
             Cat("S3", Att(s.att), " ", I(s.Color), " ", Pts({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3})));
-        break;
-      }
-      case kEntSld4: {
-        const auto& s = d.EntSld4[k];
+      },
+      [&](EntKind<kEntSld4>, const TJwwEntSld4& s) {
         out.push_back(Cat("S4", Att(s.att), " ", I(s.Color), " ",
                           Pts({s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4})));
-        break;
-      }
-      case kEntSldC:
-      case kEntSldE: {
-        const auto& s = e.yn == kEntSldC ? d.EntSldC[k] : d.EntSldE[k];
-        out.push_back(Cat(Circular(e.yn == kEntSldC ? "SC" : "SE", s.att, s.Color,
+      },
+      [&](auto k, const TJwwEntSldC& s) {
+        out.push_back(Cat(Circular(k.kind == kEntSldC ? "SC" : "SE", s.att, s.Color,
                                    {s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da}),
                           " fl", I(s.fl)));
-        break;
-      }
-      default: {
-        const auto& s = e.yn == kEntSldO ? d.EntSldO[k] : d.EntSldG[k];
-        out.push_back(Cat(Circular(e.yn == kEntSldO ? "SO" : "SG", s.att, s.Color,
+      },
+      [&](auto k, const TJwwEntSldD& s) {
+        out.push_back(Cat(Circular(k.kind == kEntSldO ? "SO" : "SG", s.att, s.Color,
                                    {s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da}),
                           " ri", N(s.ri)));
-        break;
-      }
+      },
+  };
+  for (int32_t i = 0; i < d.EntN; ++i) {
+    const TJwwEntNo e = d.EntNo[i];
+    if (e.yn < 1 || e.yn > 15 || e.no != seen[e.yn]++ || !jwwgaibu::VisitEnt(d, e, dump)) {
+      out.push_back(Cat("bad EntNo ", I(e.yn), "/", I(e.no)));
     }
   }
-  const std::array<int32_t, 16> counts{0,          d.EntLineN, d.EntCircN, d.EntArcN,
-                                       d.EntTextN, d.EntPntN,  d.EntMarkN, d.EntDimN,
-                                       d.EntBlkN,  d.EntSld2N, d.EntSld3N, d.EntSld4N,
-                                       d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN};
+  std::array<int32_t, 16> counts{};
+  jwwgaibu::ForEachKind([&](auto k) { counts[k.kind] = d.*decltype(k)::count; });
   if (counts != seen) out.push_back("counts disagree with EntNo");
   return out;
 }

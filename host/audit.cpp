@@ -1,0 +1,259 @@
+// Auditing an exchange file or an answer: every line the reader ignores or
+// reads other than its command word asks, and every shape the writer would
+// drop. The dispatch is the reader's own.
+#include <cmath>
+#include <sstream>
+
+#include "common/MyFunc.h"
+#include "exchange/Dispatch.h"
+#include "host/Entities.h"
+#include "host/Host.h"
+
+namespace k274host {
+namespace {
+
+constexpr double kTol = 1e-10;  // the writer's
+
+bool Same(double x1, double y1, double x2, double y2) {
+  return std::abs(x2 - x1) < kTol && std::abs(y2 - y1) < kTol;
+}
+bool NearZero(double v) {
+  return std::abs(v) <= kTol;
+}
+
+// A token that reads as a number by what it says, not as the 0 of a word
+// or of a number with a decimal comma.
+bool IsNumber(std::u16string_view t) {
+  if (StrToFloatSafe(std::u16string(t)) != 0.0) return true;
+  bool digit = false;
+  for (const char16_t c : t) {
+    if (c == u'0') {
+      digit = true;
+    } else if (c != u' ' && c != u'+' && c != u'-' && c != u'.' && c != u'e' && c != u'E') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// Meant as a number (a decimal comma, a stray character), not as a word.
+bool LooksNumeric(std::u16string_view t) {
+  return !t.empty() &&
+         ((t[0] >= u'0' && t[0] <= u'9') || t[0] == u'-' || t[0] == u'+' || t[0] == u'.');
+}
+
+// The last token that a row reads as a number: all that its count asks for
+// behind the command word, but for the text of a text line and the name of a
+// block. 0 for rows that read no numbers, or names and flags.
+int32_t NumbersUpTo(int32_t row) {
+  constexpr int32_t kHeaderFirst = 2, kHeaderLast = 11, kBz = 9, kHp = 27, kEntityFirst = 29,
+                    kText = 31, kBlock = 34, kEntityLast = 41;
+  const bool header = row >= kHeaderFirst && row <= kHeaderLast && row != kBz;
+  const bool entity = row >= kEntityFirst && row <= kEntityLast;
+  if (!header && !entity && row != kHp) return 0;
+  const int32_t n = JwwRowTokens(row).n;
+  return row == kText || row == kBlock ? n - 2 : n - 1;
+}
+
+std::string Needs(const std::vector<int32_t>& rows) {
+  std::string s;
+  int32_t last = 0;
+  for (const int32_t row : rows) {
+    if (row == last) continue;
+    last = row;
+    const JwwRowCount c = JwwRowTokens(row);
+    if (!s.empty()) s += " or ";
+    s += (c.exactly ? "exactly " : "at least ") + std::to_string(c.n);
+  }
+  return s + " tokens";
+}
+
+// Why the writer would drop the entity, or what it would change; empty when
+// it would send it as it stands.
+std::string WriterObjection(const TJGdata& jg, int32_t i) {
+  std::string why;
+  auto text = [](double dx, double dy, const std::u16string& st) -> std::string {
+    if (NearZero(dx) && NearZero(dy)) return "a text whose direction (x2, y2) is (0, 0)";
+    if (StripBlanks(st).empty()) return "a text of blanks only";
+    return "";
+  };
+  VisitEntity(jg, i,
+              Overloaded{
+                  [&](int32_t, const TJwwEntLine& e) {
+                    if (Same(e.x1, e.y1, e.x2, e.y2)) why = "a line of zero length";
+                  },
+                  [&](int32_t, const TJwwEntCircle& e) {
+                    if (e.cr <= kTol) why = "a circle of radius " + Num(e.cr);
+                  },
+                  [&](int32_t, const TJwwEntArc& e) {
+                    if (e.cr <= kTol) why = "an arc of radius " + Num(e.cr);
+                    if (NearZero(e.he)) why = "an arc of flatness 0";
+                  },
+                  [&](int32_t, const TJwwEntText& e) { why = text(e.x2, e.y2, e.st); },
+                  [&](int32_t, const TJwwEntDim& e) {
+                    if (Same(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2)) {
+                      why = "a dimension of zero length";
+                    } else if (NearZero(e.txt.x2) && NearZero(e.txt.y2)) {
+                      why = "a dimension whose text direction is (0, 0)";
+                    }
+                  },
+                  [&](int32_t, const TJwwEntMark& e) {
+                    if (e.cod < -7 || e.cod > 11) {
+                      why = "a mark of code " + std::to_string(e.cod) + " (sent again as code -3)";
+                    } else if (NearZero(e.bai)) {
+                      why = "a mark of size factor 0 (sent again with factor 1)";
+                    }
+                  },
+                  [&](int32_t, const TJwwEntSld2& e) {
+                    if (Same(e.x1, e.y1, e.x2, e.y2)) why = "a solid of two equal corners";
+                  },
+                  [&](int32_t, const TJwwEntSld3& e) {
+                    if (Same(e.x1, e.y1, e.x2, e.y2) || Same(e.x2, e.y2, e.x3, e.y3) ||
+                        Same(e.x3, e.y3, e.x1, e.y1)) {
+                      why = "a three-corner solid with two equal corners";
+                    }
+                  },
+                  [&](int32_t, const TJwwEntSld4& e) {
+                    if (Same(e.x1, e.y1, e.x3, e.y3) || Same(e.x2, e.y2, e.x4, e.y4)) {
+                      why = "a four-corner solid whose opposite corners meet";
+                    }
+                  },
+                  [&](int32_t kind, const TJwwEntSldC& e) {
+                    const bool codeOk = kind == kEntSldC
+                                            ? (e.fl == 0 || e.fl == 5 || e.fl == 100 || e.fl == -1)
+                                            : (e.fl == 0 || e.fl == 100);
+                    if (e.cr <= kTol) {
+                      why = "a round solid of radius " + Num(e.cr);
+                    } else if (NearZero(e.he)) {
+                      why = "a round solid of flatness 0";
+                    } else if (!codeOk) {
+                      why = "a round solid of code " + std::to_string(e.fl);
+                    }
+                  },
+                  [&](int32_t, const TJwwEntSldD& e) {
+                    if (e.cr <= kTol) {
+                      why = "a ring solid of radius " + Num(e.cr);
+                    } else if (e.ri <= kTol || e.ri >= e.cr - kTol) {
+                      why =
+                          "a ring solid of inner radius " + Num(e.ri) + " for radius " + Num(e.cr);
+                    } else if (NearZero(e.he)) {
+                      why = "a ring solid of flatness 0";
+                    }
+                  },
+                  [&](int32_t, const auto&) {},
+              });
+  return why;
+}
+
+std::string WhatTheCoordinateLineBecame(const TJGdata& jg, int32_t before) {
+  if (jg.EntN == before) return "the pending line of the dimension begun by \"msg\"";
+  std::string s = "a line";
+  VisitEntity(jg, before,
+              Overloaded{[&](int32_t, const TJwwEntLine& e) {
+                           s = "a line from " + Pt(e.x1, e.y1) + " to " + Pt(e.x2, e.y2);
+                         },
+                         [](int32_t, const auto&) {}});
+  return s;
+}
+
+}  // namespace
+
+std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines) {
+  std::vector<Finding> found;
+  size_t filled = 0;
+  for (const auto& l : lines) filled += StripBlanks(l).empty() ? 0 : 1;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const int32_t before = jg.EntN;
+    const JwwDispatch d = JwwDispatchLine(lines[n], &jg);
+    if (d.count == 0) continue;
+    Finding f;
+    f.line = static_cast<int32_t>(n + 1);
+    f.text = U8(lines[n]);
+    const std::u16string& t0 = d.tokens[0];
+    const std::string word = "\"" + U8(t0) + "\"";
+    const std::string counted = std::to_string(d.count) + (d.count == 1 ? " token" : " tokens");
+    if (d.row == kJwwRowNone) {
+      const bool comment = t0.starts_with(u"h#");
+      const bool nothing = t0 == u"hq" && d.count == 1 && filled == 1;
+      if (comment || nothing) continue;
+      f.error = true;
+      if (!d.missed.empty()) {
+        f.what = "ignored: " + word + " takes " + Needs(d.missed) + ", the line has " + counted;
+      } else if (t0 == u"hq") {
+        f.what = "ignored: \"hq\" answers \"nothing sent\" only as the one line of an answer";
+      } else {
+        f.what = "ignored: no command fits " + word + " with " + counted;
+      }
+      found.push_back(f);
+      continue;
+    }
+    if (d.row == kJwwRowCoordinateLine) {
+      const std::string became = WhatTheCoordinateLineBecame(jg, before);
+      if (!d.missed.empty()) {
+        f.error = true;
+        f.what = word + " takes " + Needs(d.missed) + "; with 4 it is read as a coordinate line, " +
+                 became;
+      } else if (t0.starts_with(u"h#")) {
+        f.error = true;
+        f.what = "a comment of 4 tokens is read as a coordinate line, " + became;
+      } else if (!IsNumber(t0) && !LooksNumeric(t0)) {
+        f.error = true;
+        f.what =
+            word + " is no command; the line of 4 tokens is read as a coordinate line, " + became;
+      } else {
+        for (int32_t k = 0; k < d.count; ++k) {
+          if (IsNumber(d.tokens[static_cast<size_t>(k)])) continue;
+          f.error = true;
+          f.what = "\"" + U8(d.tokens[static_cast<size_t>(k)]) +
+                   "\" is no number and reads as 0: " + became;
+          break;
+        }
+      }
+      if (!f.what.empty()) found.push_back(f);
+      if (f.error) continue;
+    }
+    if (const int32_t last = NumbersUpTo(d.row); last > 0) {
+      for (int32_t k = 1; k <= last && k < d.count; ++k) {
+        const std::u16string& t = d.tokens[static_cast<size_t>(k)];
+        if (IsNumber(t)) continue;
+        f.error = true;
+        f.what = "token " + std::to_string(k) + " \"" + U8(t) + "\" is no number and reads as 0";
+        found.push_back(f);
+        break;
+      }
+      if (f.error) continue;
+    }
+    for (int32_t i = before; i < jg.EntN; ++i) {
+      const std::string why = WriterObjection(jg, i);
+      if (why.empty()) continue;
+      Finding w = f;
+      w.error = false;
+      w.what =
+          why.find("sent again") == std::string::npos ? why + ": the writer would drop it" : why;
+      found.push_back(w);
+    }
+  }
+  return found;
+}
+
+bool HasError(const std::vector<Finding>& findings) {
+  for (const auto& f : findings) {
+    if (f.error) return true;
+  }
+  return false;
+}
+
+std::string FormatFindings(const std::vector<Finding>& findings) {
+  std::ostringstream o;
+  int32_t errors = 0, warnings = 0;
+  for (const auto& f : findings) {
+    (f.error ? errors : warnings) += 1;
+    o << "line " << f.line << ": " << (f.error ? "error" : "warning") << ": " << f.text << "\n"
+      << "    " << f.what << "\n";
+  }
+  o << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+    << (warnings == 1 ? " warning\n" : " warnings\n");
+  return o.str();
+}
+
+}  // namespace k274host

@@ -1,0 +1,346 @@
+// Drawing an exchange file as SVG: the drawing's y points up, the picture's
+// down; texts in their size and angle, arcs with their flatness and tilt, and
+// a legend of the host colours used.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <utility>
+
+#include "host/Entities.h"
+#include "host/Host.h"
+
+namespace k274host {
+namespace {
+
+constexpr char kGrey[] = "#b4b4b4";
+
+struct Box {
+  double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+  void Add(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    x1 = std::min(x1, x);
+    y1 = std::min(y1, y);
+    x2 = std::max(x2, x);
+    y2 = std::max(y2, y);
+  }
+  void AddRound(double cx, double cy, double r) {
+    Add(cx - std::abs(r), cy - std::abs(r));
+    Add(cx + std::abs(r), cy + std::abs(r));
+  }
+  bool Empty() const { return x1 > x2; }
+};
+
+std::string Dashes(int32_t ltp, double unit) {
+  if (ltp <= 1 || ltp > 62) return "";
+  const double a = unit * (ltp % 2 == 0 ? 6 : 3), b = unit * 2;
+  return " stroke-dasharray=\"" + Num(a) + " " + Num(b) + "\"";
+}
+
+// Text sizes are on paper; the layer group's scale brings them to the drawing.
+double GroupScale(const TJGdata& jg, int32_t lgrp) {
+  if (lgrp < 0 || lgrp >= static_cast<int32_t>(jg.LGrpScale.size())) return 1;
+  const double s = jg.LGrpScale[static_cast<size_t>(lgrp)];
+  return s > 0 ? s : 1;
+}
+
+std::string Xml(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// Japanese texts need a font that has them; a viewer without this one falls
+// back to its own (a list of families is not understood by every renderer).
+constexpr char kFont[] = " font-family=\"IPAGothic\"";
+
+// The degrees of a direction, counter-clockwise from the x axis.
+double Degrees(double x, double y) {
+  return std::atan2(y, x) * 180 / std::numbers::pi;
+}
+
+// A point of the arc at parametric angle `deg` in the ellipse's own frame,
+// before the tilt.
+void ArcPoint(const TJwwEntArc& e, double deg, double& x, double& y) {
+  const double t = deg * std::numbers::pi / 180, rot = e.ka * std::numbers::pi / 180;
+  const double lx = e.cr * std::cos(t), ly = e.cr * e.he * std::sin(t);
+  x = e.cx + lx * std::cos(rot) - ly * std::sin(rot);
+  y = e.cy + lx * std::sin(rot) + ly * std::cos(rot);
+}
+
+void Extent(const TJGdata& jg, Box& box) {
+  auto add = Overloaded{
+      [&](int32_t, const TJwwEntLine& e) {
+        box.Add(e.x1, e.y1);
+        box.Add(e.x2, e.y2);
+      },
+      [&](int32_t, const TJwwEntCircle& e) { box.AddRound(e.cx, e.cy, e.cr); },
+      [&](int32_t, const TJwwEntArc& e) {
+        box.AddRound(e.cx, e.cy, e.cr * std::max(1.0, std::abs(e.he)));
+      },
+      [&](int32_t, const TJwwEntText& e) { box.Add(e.x1, e.y1); },
+      [&](int32_t, const TJwwEntPnt& e) { box.Add(e.px, e.py); },
+      [&](int32_t, const TJwwEntMark& e) { box.Add(e.px, e.py); },
+      [&](int32_t, const TJwwEntDim& e) {
+        box.Add(e.lin.x1, e.lin.y1);
+        box.Add(e.lin.x2, e.lin.y2);
+      },
+      [&](int32_t, const TJwwEntBlk& e) { box.Add(e.px, e.py); },
+      [&](int32_t, const TJwwEntSld2& e) {
+        box.Add(e.x1, e.y1);
+        box.Add(e.x2, e.y2);
+      },
+      [&](int32_t, const TJwwEntSld3& e) {
+        box.Add(e.x1, e.y1);
+        box.Add(e.x2, e.y2);
+        box.Add(e.x3, e.y3);
+      },
+      [&](int32_t, const TJwwEntSld4& e) {
+        box.Add(e.x1, e.y1);
+        box.Add(e.x2, e.y2);
+        box.Add(e.x3, e.y3);
+        box.Add(e.x4, e.y4);
+      },
+      [&](int32_t, const TJwwEntSldC& e) { box.AddRound(e.cx, e.cy, e.cr); },
+      [&](int32_t, const TJwwEntSldD& e) { box.AddRound(e.cx, e.cy, e.cr); },
+  };
+  ForEachEntity(jg, add);
+  for (const auto& p : jg.IPoints) {
+    if (p.flg) box.Add(p.x, p.y);
+  }
+}
+
+}  // namespace
+
+std::string ColourOf(int32_t col, int32_t rgb) {
+  static constexpr std::array<const char*, 10> kStandard{"#000000", "#00a0d0", "#000000", "#00a000",
+                                                         "#b09000", "#d000d0", "#0000d0", "#008080",
+                                                         "#d00000", "#808080"};
+  if (col >= 1 && col <= 9) return kStandard[static_cast<size_t>(col)];
+  if (col == 10) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", rgb & 0xff, (rgb >> 8) & 0xff,
+                  (rgb >> 16) & 0xff);
+    return buf;
+  }
+  return "#606060";
+}
+
+std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
+  Box box;
+  Extent(jg, box);
+  if (box.Empty()) {
+    box.Add(0, 0);
+    box.Add(100, 100);
+  }
+  const double size = std::max({box.x2 - box.x1, box.y2 - box.y1, 1e-6});
+  const double pad = size * 0.05;
+  const double w = box.x2 - box.x1 + 2 * pad, hDrawing = box.y2 - box.y1 + 2 * pad;
+  const double unit = size / 400;
+  // Picture units about a thousand to the picture's width, whatever the
+  // drawing's size: some renderers draw texts of a few units badly.
+  const double k = std::pow(10.0, 3 - std::floor(std::log10(w)));
+  auto L = [&](double len) { return Num(len * k); };
+  auto X = [&](double x) { return L(x - box.x1 + pad); };
+  auto Y = [&](double y) { return L(box.y2 - y + pad); };
+
+  // Colour of the entity being drawn; the input under an answer is grey.
+  bool grey = false;
+  // Host colour (with the RGB value of colour 10) -> its SVG colour, for the legend.
+  std::map<std::pair<int32_t, int32_t>, std::string> used;
+  auto colour = [&](int32_t col, int32_t rgb = 0) -> std::string {
+    if (grey) return kGrey;
+    const std::string c = ColourOf(col, rgb);
+    used.emplace(std::pair{col, col == 10 ? rgb : 0}, c);
+    return c;
+  };
+  auto stroke = [&](const TJwwEntAttr& a, int32_t rgb = 0) {
+    return " stroke=\"" + colour(a.Col, rgb) + "\" stroke-width=\"" + L(unit * std::max(1, a.Wid)) +
+           "\"" + Dashes(a.Ltp, unit * k) + " fill=\"none\"";
+  };
+  auto polygon = [&](const TJwwEntAttr& a, int32_t rgb, std::initializer_list<double> xy) {
+    std::string pts;
+    for (auto it = xy.begin(); it != xy.end(); it += 2) {
+      if (!pts.empty()) pts += ' ';
+      pts.append(X(*it)).append(",").append(Y(*(it + 1)));
+    }
+    return "<polygon points=\"" + pts + "\" fill=\"" + colour(a.Col, rgb) + "\"/>\n";
+  };
+
+  std::ostringstream body;
+  auto line = [&](const TJwwEntAttr& a, double x1, double y1, double x2, double y2) {
+    body << "<line x1=\"" << X(x1) << "\" y1=\"" << Y(y1) << "\" x2=\"" << X(x2) << "\" y2=\""
+         << Y(y2) << "\"" << stroke(a) << "/>\n";
+  };
+  // A text from its start point along its direction; each character takes
+  // its width and the spacing behind it.
+  auto text = [&](const TJwwEntText& e) {
+    const double scale = GroupScale(jg, e.att.LGrp);
+    const double height = e.mh > 0 ? e.mh * scale : unit * 10;
+    const double angle = Degrees(e.x2, e.y2);
+    const std::string s = U8(e.st);
+    // A turned text stands at the origin of its own turned frame; not every
+    // renderer knows rotate() about a point.
+    if (angle != 0) {
+      body << "<text x=\"0\" y=\"0\" transform=\"translate(" << X(e.x1) << " " << Y(e.y1)
+           << ") rotate(" << Num(-angle) << ")\"";
+    } else {
+      body << "<text x=\"" << X(e.x1) << "\" y=\"" << Y(e.y1) << "\"";
+    }
+    body << kFont << " font-size=\"" << L(height) << "\" fill=\"" << colour(e.att.Col) << "\"";
+    if (e.mw > 0 && !e.st.empty()) {
+      double units = 0;  // full-width characters take twice the width
+      for (const char16_t c : e.st) units += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2;
+      body << " textLength=\"" << L((units * e.mw + (units - 1) * e.md) * scale)
+           << "\" lengthAdjust=\"spacingAndGlyphs\"";
+    }
+    body << ">" << Xml(s) << "</text>\n";
+  };
+
+  auto draw = Overloaded{
+      [&](int32_t, const TJwwEntLine& e) { line(e.att, e.x1, e.y1, e.x2, e.y2); },
+      [&](int32_t, const TJwwEntCircle& e) {
+        body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
+             << L(std::abs(e.cr)) << "\"" << stroke(e.att) << "/>\n";
+      },
+      [&](int32_t, const TJwwEntArc& e) {
+        const double rx = std::abs(e.cr), ry = std::abs(e.cr * e.he);
+        double span = std::fmod(e.ea - e.sa, 360.0);
+        if (span <= 0) span += 360;
+        // Counter-clockwise in the drawing is clockwise once y is flipped; a
+        // negative radius or flatness mirrors the ellipse and turns it round.
+        const int sweep = (e.cr * e.he) * e.cr >= 0 ? 0 : 1;
+        auto arcTo = [&](double deg, int large) {
+          double x, y;
+          ArcPoint(e, deg, x, y);
+          body << " A " << L(rx) << " " << L(ry) << " " << Num(-e.ka) << " " << large << " "
+               << sweep << " " << X(x) << " " << Y(y);
+        };
+        double sx, sy;
+        ArcPoint(e, e.sa, sx, sy);
+        body << "<path d=\"M " << X(sx) << " " << Y(sy);
+        if (span >= 360 - 1e-9) {
+          // A whole ellipse, in two halves, as one arc cannot close.
+          arcTo(e.sa + 180, 0);
+          arcTo(e.sa + 360, 0);
+        } else {
+          arcTo(e.sa + span, span > 180 ? 1 : 0);
+        }
+        body << "\"" << stroke(e.att) << "/>\n";
+      },
+      [&](int32_t, const TJwwEntText& e) { text(e); },
+      [&](int32_t, const TJwwEntPnt& e) {
+        body << "<circle cx=\"" << X(e.px) << "\" cy=\"" << Y(e.py) << "\" r=\"" << L(unit * 2)
+             << "\" fill=\"" << colour(e.att.Col) << "\"/>\n";
+      },
+      [&](int32_t, const TJwwEntMark& e) {
+        body << "<rect x=\"" << X(e.px - unit * 3) << "\" y=\"" << Y(e.py + unit * 3)
+             << "\" width=\"" << L(unit * 6) << "\" height=\"" << L(unit * 6) << "\""
+             << stroke(e.att) << "/>\n";
+      },
+      [&](int32_t, const TJwwEntDim& e) {
+        line(e.lin.att, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
+        text(e.txt);
+      },
+      [&](int32_t, const TJwwEntBlk& e) {
+        body << "<text x=\"" << X(e.px) << "\" y=\"" << Y(e.py) << "\"" << kFont << " font-size=\""
+             << L(unit * 10) << "\" fill=\"" << colour(e.att.Col) << "\">[" << Xml(U8(e.nam))
+             << "]</text>\n";
+      },
+      [&](int32_t, const TJwwEntSld2& e) { line(e.att, e.x1, e.y1, e.x2, e.y2); },
+      [&](int32_t, const TJwwEntSld3& e) {
+        body << polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
+      },
+      [&](int32_t, const TJwwEntSld4& e) {
+        body << polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
+      },
+      [&](int32_t, const TJwwEntSldC& e) {
+        body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
+             << L(std::abs(e.cr)) << "\" fill=\"" << colour(e.att.Col, e.Color)
+             << "\" fill-opacity=\"0.5\"/>\n";
+      },
+      [&](int32_t, const TJwwEntSldD& e) {
+        body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
+             << L((std::abs(e.cr) + std::abs(e.ri)) / 2) << "\" fill=\"none\" stroke=\""
+             << colour(e.att.Col, e.Color) << "\" stroke-width=\""
+             << L(std::abs(std::abs(e.cr) - std::abs(e.ri))) << "\" stroke-opacity=\"0.5\"/>\n";
+      },
+  };
+  for (int32_t i = 0; i < jg.EntN; ++i) {
+    grey = i < opt.greyBefore;
+    VisitEntity(jg, i, draw);
+  }
+  grey = false;
+  for (std::size_t n = 0; n < jg.IPoints.size(); ++n) {
+    const auto& p = jg.IPoints[n];
+    if (!p.flg) continue;
+    const double r = unit * 4;
+    body << "<path d=\"M " << X(p.x - r) << " " << Y(p.y) << " H " << X(p.x + r) << " M " << X(p.x)
+         << " " << Y(p.y - r) << " V " << Y(p.y + r) << "\" stroke=\"#ff0000\""
+         << " stroke-width=\"" << L(unit) << "\"/>\n";
+    body << "<text x=\"" << X(p.x + r) << "\" y=\"" << Y(p.y + r) << "\" font-size=\""
+         << L(unit * 10) << "\" fill=\"#ff0000\">" << n << "</text>\n";
+  }
+
+  // The legend: one row per host colour, below the drawing.
+  std::ostringstream legend;
+  const double row = unit * 16;
+  double h = hDrawing;
+  if (opt.legend && (!used.empty() || opt.greyBefore > 0)) {
+    double y = hDrawing + row * 0.5;
+    auto entry = [&](const std::string& fill, const std::string& label) {
+      legend << "<rect x=\"" << L(pad) << "\" y=\"" << L(y) << "\" width=\"" << L(row)
+             << "\" height=\"" << L(row * 0.7) << "\" fill=\"" << fill << "\"/>\n"
+             << "<text x=\"" << L(pad + row * 1.5) << "\" y=\"" << L(y + row * 0.6)
+             << "\" font-size=\"" << L(row * 0.7) << "\" fill=\"#000000\">" << Xml(label)
+             << "</text>\n";
+      y += row;
+    };
+    legend << "<g class=\"legend\">\n";
+    if (opt.greyBefore > 0) entry(kGrey, "the input");
+    for (const auto& [key, fill] : used) {
+      const auto [col, rgb] = key;
+      std::string label = "colour " + std::to_string(col);
+      if (col == 10) {
+        label += " (solid colour " + std::to_string(rgb & 0xff) + ", " +
+                 std::to_string((rgb >> 8) & 0xff) + ", " + std::to_string((rgb >> 16) & 0xff) +
+                 ")";
+      } else if (col < 1 || col > 9) {
+        label += " (not a standard colour)";
+      }
+      entry(fill, label);
+    }
+    legend << "</g>\n";
+    h = y + row * 0.5;
+  }
+
+  std::ostringstream o;
+  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << L(w) << " " << L(h)
+    << "\" width=\"800\" height=\"" << Num(std::round(800 * h / w)) << "\">\n";
+  o << "<rect x=\"0\" y=\"0\" width=\"" << L(w) << "\" height=\"" << L(h)
+    << "\" fill=\"#ffffff\"/>\n";
+  o << body.str() << legend.str() << "</svg>\n";
+  return o.str();
+}
+
+}  // namespace k274host

@@ -1,0 +1,38 @@
+// Starting another program and waiting for it: the stand-in host's need
+// alone, so it stays out of the exchange library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ProcessResult {
+  bool started = false;   // false: the program could not be started at all
+  bool timedOut = false;  // it was killed after the time limit
+  int exitCode = -1;      // its exit status; -1 when it ended by a signal
+  int signal = 0;         // the POSIX signal that ended it, 0 for a normal exit
+  // The Windows exception that ended it (an exit status of 0xC0000000 or
+  // more), 0 otherwise.
+  uint32_t exception = 0;
+  std::string error;        // why it could not be started
+  std::string errorOutput;  // its standard error, when asked for (the last 64 KiB)
+};
+
+// Starts `program` with `args` and waits until it ends. No shell is involved,
+// so nothing in a name or an argument is interpreted. A program name without
+// a path separator is looked up in PATH, any other is taken as it stands.
+// `env` entries NAME=VALUE are added to the inherited environment, replacing
+// inherited entries of the same name. With `timeoutMs` above 0 the program is
+// killed once it has run that long. With `captureErrors` its standard error
+// goes to `errorOutput` instead of ours; standard input and output are ours.
+ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u16string>& args,
+                         const std::vector<std::u16string>& env = {}, int timeoutMs = 0,
+                         bool captureErrors = false);
+
+// Whether the C library has the locale `name` (as LANG would name it), so
+// that a program started with it really runs in it. Always true on Windows.
+bool LocaleInstalled(const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# k274host.exe under Wine runs k274.exe, as a tool author on Windows would
+# use it: the answer must be byte for byte the expected one, and tools that
+# hang, fail or crash must be reported as giving no answer.
+#
+#   host_exe.sh K274HOST_EXE K274_EXE MISBEHAVING_EXE E2E_DIR WORKDIR
+set -u
+host=$1 tool=$2 bad=$3 e2e=$4 work=$5
+rm -rf "$work"
+mkdir -p "$work/tool"
+cp "$tool" "$bad" "$work/tool/"
+win() {  # a POSIX path as Wine's drive Z: sees it
+  local p
+  p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+  echo "Z:${p//\//\\}"
+}
+failed=0
+check() {  # NAME EXPECTED_STATUS TEXT... -- ARGS
+  local name=$1 want=$2
+  shift 2
+  local texts=()
+  while [ "$1" != "--" ]; do
+    texts+=("$1")
+    shift
+  done
+  shift
+  wine "$host" run "$@" >"$work/$name.log" 2>&1 </dev/null
+  local rc=$?
+  if [ "$rc" -ne "$want" ]; then
+    echo "$name: status $rc, expected $want"
+    failed=1
+  fi
+  local t
+  for t in "${texts[@]}"; do
+    if ! grep -qF -- "$t" "$work/$name.log"; then
+      echo "$name: the report lacks: $t"
+      failed=1
+    fi
+  done
+  [ "$failed" -eq 0 ] || cat "$work/$name.log"
+}
+
+input=$(win "$e2e/inputs/reference.txt")
+check k274 0 "answer (5 lines, code page 932):" "0 errors, 0 warnings" -- \
+  --timeout 60 --svg "$(win "$work/view.svg")" "$(win "$work/tool/k274.exe")" "$input" /R0
+if ! cmp "$e2e/cases/r0_reference/expected/1/JWC_TEMP.TXT" "$work/tool/JWC_TEMP.TXT"; then
+  echo "k274: the answer differs from the expected one"
+  failed=1
+fi
+grep -q "<line " "$work/view.svg" 2>/dev/null || {
+  echo "k274: no picture with the line"
+  failed=1
+}
+badexe=$(win "$work/tool/$(basename "$bad")")
+check hang 1 "no answer: the tool did not end within 1 s and was stopped" -- \
+  --timeout 1 "$badexe" "$input" hang
+check exit3 1 "no answer: the tool ended with exit status 3" \
+  "misbehaving tool: cannot open its settings" -- --timeout 30 "$badexe" "$input" exit3
+check crash 1 "no answer: the tool crashed (exception 0xC0000005)" \
+  "misbehaving tool: about to crash" -- --timeout 30 "$badexe" "$input" crash
+check untouched 1 "no answer: JWC_TEMP.TXT is unchanged" -- --timeout 30 "$badexe" "$input" none
+
+[ "$failed" -eq 0 ] && echo "k274host.exe under Wine: all checks passed"
+exit "$failed"

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exchange/EntityKinds.h"
+#include "exchange/JwwGaibu.h"
+
+namespace {
+
+using jwwgaibu::EntKind;
+
+// A visitor must cover every kind; a missing one does not compile.
+struct AllButBlock {
+  template <int32_t K, class R>
+  requires(K != kEntBlk) void operator()(EntKind<K>, const R&) const {}
+};
+struct Generic {
+  void operator()(auto, const auto&) const {}
+};
+static_assert(!jwwgaibu::EntVisitor<AllButBlock, const TJGdata>);
+static_assert(jwwgaibu::EntVisitor<Generic, const TJGdata>);
+
+TEST(EntityKinds, NumbersNamesAndArraysAreOneEach) {
+  std::vector<int32_t> kinds;
+  std::set<std::string> names;
+  TJGdata d;
+  std::set<const void*> arrays;
+  jwwgaibu::ForEachKind([&](auto k) {
+    using K = decltype(k);
+    kinds.push_back(K::kind);
+    names.emplace(K::name);
+    arrays.insert(&(d.*K::array));
+  });
+  EXPECT_EQ(kinds, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(names.size(), 15u);
+  EXPECT_EQ(arrays.size(), 15u);
+}
+
+TEST(EntityKinds, VisitorSeesTheKindOfSharedRecords) {
+  TJGdata d;
+  d.A_SolidC(0, 0, 1, 1, 0, 0, 360, 0);
+  d.A_SolidD(5, 0, 1, 1, 0, 0, 360, 0);
+  std::vector<std::string> seen;
+  const auto v = jwwgaibu::Overloaded{[&](EntKind<kEntSldC>, const TJwwEntSldC& s) {
+                                        seen.push_back("sc " + std::to_string(s.cx));
+                                      },
+                                      [&](EntKind<kEntSldE>, const TJwwEntSldC& s) {
+                                        seen.push_back("se " + std::to_string(s.cx));
+                                      },
+                                      [&](auto, const auto&) { seen.push_back("other"); }};
+  for (int32_t i = 0; i < d.EntN; ++i) EXPECT_TRUE(jwwgaibu::VisitEnt(d, d.EntNo[i], v));
+  EXPECT_EQ(seen, (std::vector<std::string>{"sc 0.000000", "se 5.000000"}));
+}
+
+TEST(EntityKinds, EntriesOutsideTheStoreAreNotVisited) {
+  TJGdata d;
+  d.A_Line(0, 0, 1, 1);
+  int calls = 0;
+  const auto count = [&](auto, const auto&) { ++calls; };
+  // Unknown kinds, a negative index, an index at the count, an index within
+  // the chunked storage but past the count.
+  for (const TJwwEntNo e :
+       {TJwwEntNo{0, 0}, TJwwEntNo{16, 0}, TJwwEntNo{-1, 0}, TJwwEntNo{kEntLine, -1},
+        TJwwEntNo{kEntLine, 1}, TJwwEntNo{kEntLine, 999}, TJwwEntNo{kEntCircle, 0}}) {
+    EXPECT_FALSE(jwwgaibu::VisitEnt(d, e, count)) << e.yn << "/" << e.no;
+  }
+  d.EntLineN = 5000;  // a count beyond the storage
+  EXPECT_FALSE(jwwgaibu::VisitEnt(d, TJwwEntNo{kEntLine, 1000}, count));
+  EXPECT_TRUE(jwwgaibu::VisitEnt(d, TJwwEntNo{kEntLine, 0}, count));
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
