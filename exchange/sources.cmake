@@ -17,4 +17,6 @@ target_sources(jwwgaibu PRIVATE
   exchange/drawing_output.cpp
   exchange/shape_output.cpp
   # appending
-  exchange/appending.cpp)
+  exchange/appending.cpp
+  # re-emission
+  exchange/reemission.cpp)
