@@ -9,6 +9,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Tests of the Windows build run under Wine.
-find_program(K274_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${K274_WINE})
+# A package installed for this target outside the MinGW root, named by
+# CMAKE_PREFIX_PATH, is found too: find_package searches only the roots.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+if(DEFINED ENV{CMAKE_PREFIX_PATH})
+  string(REPLACE ":" ";" env_prefixes "$ENV{CMAKE_PREFIX_PATH}")
+  list(APPEND CMAKE_FIND_ROOT_PATH ${env_prefixes})
+endif()
+list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
+# Programs built here run under Wine where there is one; building needs none.
+find_program(K274_WINE wine)
+if(K274_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${K274_WINE})
+endif()

@@ -4,10 +4,25 @@
 // (header settings, layers, current attributes, indicated points, entities in
 // file order), the running attribute state shared by reader, writer and
 // appending, and the output buffer of drawing commands written back at the end.
+//
+// A run: construct; OpenTempFile(path); S_Init(); attribute and drawing
+// commands (S_...), entities appended by program (A_...) and their
+// re-emission; SaveTempFile(path). jwwgaibu::ExchangeFilePath() in
+// exchange/JwwTool.h gives the path the host uses.
+//
+// Numbers are the host's own: coordinates and lengths in drawing units,
+// angles in degrees counter-clockwise from the x axis. The library neither
+// converts nor range-tests them. Colours and line types are host numbers
+// (see S_Col); RGB values are packed r + 256 * g + 65536 * b (MakeRGB).
+// Figures too small to draw are dropped without a trace, by the writer and
+// by appending alike: two points closer than 1e-10 in both coordinates are
+// one point, and a radius, factor or direction of at most 1e-10 is zero.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,11 +41,11 @@ struct TJwwEntNo {
 };
 
 struct TJwwEntAttr {
-  int32_t IPNo = 0;
-  int32_t LGrp = 0;
-  int32_t Lay = 0;
-  int32_t Col = 0;
-  int32_t Ltp = 0;
+  int32_t IPNo = 0;  // indicated point the entity is tied to ("hhp"), 0 none
+  int32_t LGrp = 0;  // 0 to 15
+  int32_t Lay = 0;   // 0 to 15 within the group
+  int32_t Col = 0;   // host colour; 10: a solid's colour is its RGB `Color`
+  int32_t Ltp = 0;   // host line type
   int32_t Wid = 0;
   int32_t Attr = 0;  // 1 "z1", 2 "z2", 4 "z3", 8 "z4", 16 "z5"
 };
@@ -46,17 +61,21 @@ struct TJwwEntCircle {
   double cx = 0.0, cy = 0.0, cr = 0.0;
 };
 
+// Arc or elliptic arc: start and end angle `sa`, `ea`; flatness `he`, the
+// ratio of the second axis to the radius `cr` (1 for a circular arc); tilt
+// `ka`, the angle of the axis of `cr`.
 struct TJwwEntArc {
   TJwwEntAttr att;
   double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
 };
 
+// A text at (x1, y1) running in the direction of the vector (x2, y2).
 struct TJwwEntText {
-  TJwwEntAttr att;
+  TJwwEntAttr att;  // att.Col is the text colour
   int32_t no = 0;  // 0 "ch", 1 "cv", 2 "cs", 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2"
-  int32_t cc = 0;
+  int32_t cc = 0;  // text option 0 to 8 (S_Mbs)
   int32_t cn = 0;  // 1 to 10: an entry of Mojisyu; otherwise explicit sizes
-  double mw = 0.0, mh = 0.0, md = 0.0;
+  double mw = 0.0, mh = 0.0, md = 0.0;  // character width, height, spacing
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   std::u16string fo;
   std::u16string st;
@@ -68,11 +87,13 @@ struct TJwwEntPnt {
 };
 
 struct TJwwEntMark {
-  TJwwEntAttr att;
-  double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
-  int32_t cod = 0;
+  TJwwEntAttr att;                                  // att.Col is the point colour, as for points
+  double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;  // position, size factor, angle
+  int32_t cod = 0;                                  // mark code -7 to 11
 };
 
+// Layer and flags come from `att`, colour, line type and width from `lin`,
+// the text settings from `txt`.
 struct TJwwEntDim {
   TJwwEntAttr att;
   TJwwEntLine lin;
@@ -103,6 +124,8 @@ struct TJwwEntSld4 {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
 };
 
+// Circular solids: centre, radius, flatness and tilt as for arcs, then two
+// angles; `fl` is the code of S_SolidC / S_SolidD, `ri` the inner radius.
 struct TJwwEntSldC {
   TJwwEntAttr att;
   int32_t Color = 0;
@@ -190,18 +213,19 @@ class TJGdata {
 
  public:
   // Header values.
-  bool MojiCode = false;  // the exchange file was UTF-8 with its mark; the answer is too
-  double Jikukaku = 0.0;
-  std::u16string ZumenFile;
-  std::array<double, 16> LGrpScale{};
-  double ZumenXsize = 1189.0;
+  bool MojiCode = false;     // the exchange file was UTF-8 with its mark; the answer is too
+  double Jikukaku = 0.0;     // axis angle of the drawing
+  std::u16string ZumenFile;  // the host's drawing file
+  std::array<double, 16> LGrpScale{};  // scale of each layer group
+  double ZumenXsize = 1189.0;          // sheet size
   double ZumenYsize = 841.0;
   std::array<TJwwMojisyu, 11> Mojisyu{};  // entries 1 to 10; slot 0 unused
   std::array<int32_t, 357> RGB{};         // slots 1 to 356; slot 0 unused; DataInit keeps them
-  bool Zusun = false;
+  bool Zusun = false;                     // the file held "bz"; re-emission writes it first
   double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
 
-  // Attributes current in the host, from the first line naming each.
+  // Attributes current in the host, from the first line naming each. A tool
+  // that draws "where the user is" sends CurLGrp and CurLay first.
   int32_t CurLGrp = 0;
   int32_t CurLay = 0;
   int32_t CurCol = 1;
@@ -215,16 +239,20 @@ class TJGdata {
   std::u16string CurFont;
 
   // Indicated points, layer tables, flags.
-  std::vector<TJwwIndPoint> IPoints;  // 100 slots; slot k is point number k
-  int32_t IPointN = 0;
+  std::vector<TJwwIndPoint> IPoints;     // 100 slots; slot k is point k (1 to 99), if flg
+  int32_t IPointN = 0;                   // "hp" lines read, repeats included
   bool WidF = false;                     // the file stated a width; only then does S_Wid write
   std::vector<int32_t> LGrpStat;         // 16
-  std::vector<std::u16string> LGrpName;  // 16
+  std::vector<std::u16string> LGrpName;  // 16; see LayName
   std::vector<int32_t> LayStat;          // 256, index group * 16 + layer
-  std::vector<std::u16string> LayName;   // 256
+  // 256, same index. A name the host wrote as a token of its own behind the
+  // command word keeps the one blank before it: drop a leading U+0020 before
+  // showing or comparing.
+  std::vector<std::u16string> LayName;
 
   // Entity store. Each vector's size() is the chunked storage length; the
-  // count beside it is the valid extent.
+  // count beside it is the valid extent (or use the views further down).
+  // EntNo/EntN give the order entities entered the model across all kinds.
   int32_t EntN = 0;
   std::vector<TJwwEntNo> EntNo;
   int32_t EntLineN = 0;
@@ -275,55 +303,112 @@ class TJGdata {
   TJGdata& operator=(const TJGdata&) = delete;
 
   // Lifecycle and output buffer.
-  void DataInit();
-  void DataFree();
+  void DataInit();  // every field to its default, except RGB
+  void DataFree();  // releases the arrays; afterwards only DataInit or destruction
+  // Discards every line sent so far (a run given up). The attribute state
+  // stays: setters go on suppressing values sent into the discarded lines.
   void StopJwwGaibu();
+  // Writes the output buffer to `fn`: UTF-8 with byte-order mark when the
+  // exchange file was UTF-8 (MojiCode), else the ANSI code page; CR LF after
+  // every line; the single line "hq" when nothing was sent. A file that
+  // cannot be written is deleted. The result is always false.
   bool SaveTempFile(const std::u16string& fn);
-  void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+  void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);  // a1 := a2
+  // Call once after OpenTempFile and before the first output: reading leaves
+  // the attribute state at the file's last values, and without S_Init the
+  // first setters compare against them and may send nothing. Sets every
+  // must-send flag and the output defaults, overwriting what the A_ setters
+  // chose (all but A_Attr).
   void S_Init();
+  // One raw line; an entry ending in a double quote is saved joined with the
+  // entry after it.
   void SendMem(const std::u16string& s);
 
-  // Reading.
+  // Reading. Adds to what the object holds (DataInit starts over); a missing
+  // file leaves it as it is. The result is always false.
   bool OpenTempFile(const std::u16string& fn);
 
-  // Attribute output.
-  void S_Comment(const std::u16string& s);
-  void S_Area();
-  void S_LGrp(int32_t lgrp);
-  void S_Lay(int32_t lay);
+  // Attribute output. The host draws every later command with the attributes
+  // last sent. A setter sends its line only when the value differs from the
+  // one last sent, or on its first call after S_Init. The A_ setters below
+  // write the same state: once S_Col(3, 0) has sent its line, A_Col(5, 0)
+  // then S_Col(5, 0) sends nothing.
+  //
+  // `mode` 1: `col` / `ltp` is a position in the caller's list and is
+  // converted; 0 is the host's current value (CurCol, CurLtp), 1 to 9 the
+  // standard ones, colours 10 on the SXF colours 1, 2, ... (host 101 on),
+  // line types 10 to 14 random lines 1 to 5 (host 11 to 15), 15 to 18 the
+  // double-length types 1 to 4 (host 16 to 19), 19 on the SXF types 1, 2, ...
+  // (host 31 on). Any other `mode` passes a host number unchanged: colours
+  // 1 to 9, 10 (solid colour, see S_SCol), 101 to 356; line types 1 to 9,
+  // 11 to 19, 31 to 62.
+  void S_Comment(const std::u16string& s);  // "h#" + s, always
+  void S_Area();                            // the area read from the file, back again
+  void S_LGrp(int32_t lgrp);                // 0 to 15; when sent, the next S_Lay is sent too
+  void S_Lay(int32_t lay);                  // 0 to 15
   void S_Col(int32_t col, int32_t mode);
   void S_Ltp(int32_t ltp, int32_t mode);
+  // Sends nothing at all unless the file stated a width (WidF); -1 is the
+  // host's CurWid, values outside 0 to 30000 become 0.
   void S_Wid(int32_t wid);
+  // Text kind `mjs` 1 to 10 takes its sizes from Mojisyu; 0 gives width,
+  // height, spacing and text colour (`col`, `mode` as for S_Col) explicitly.
+  // Other kinds fall back to the host's current one.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
-  void S_Mbs(int32_t mbs);
-  void S_Font(const std::u16string& fnt);
-  void S_PCol(int32_t col, int32_t mode);
+  void S_Mbs(int32_t mbs);                 // text option ("cc") 0 to 8; other values 0
+  void S_Font(const std::u16string& fnt);  // empty or "<>": the host's CurFont
+  void S_PCol(int32_t col, int32_t mode);  // colour of points and marks
+  // Solid colour as a packed RGB value (out of 0 to 0xFFFFFF: 0), or as parts
+  // 0 to 255 each; selects host colour 10 for the solids that follow.
   void S_SCol(int32_t col);
   void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  // Flags z1 to z5 (bits 1, 2, 4, 8, 16) for the next entity only; sent on
+  // every call, z4 left out when z5 is set.
   void S_Attr(int32_t att);
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
   void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
 
-  // Line, polyline, point and mark output.
-  void S_Line(double x1, double y1, double x2, double y2);
+  // Line, polyline, point and mark output. Drawing commands carry no
+  // attributes; send those first.
+  void S_Line(double x1, double y1, double x2, double y2);  // none for zero length
+  // "pl" ... "#": the lines between form one polyline.
   void S_PLineStart();
   void S_PLineEnd();
+  // Held segments: Set adds one (nothing sent); S_PLine sends them, in
+  // brackets when two or more, and keeps them until S_PLineReset.
   void S_PLineSet(double px1, double py1, double px2, double py2);
   void S_PLine();
   void S_PLineReset();
-  void S_Ten(double x, double y);
+  void S_Ten(double x, double y);  // a point
+  // Size factor `bai` (0 becomes 1), angle `ang`; `cod` outside -7 to 11
+  // becomes -3.
   void S_Mark(double x, double y, double bai, double ang, int32_t cod);
 
-  // Circle, arc, text, dimension and solid output.
+  // Circle, arc, text, dimension and solid output. Dropped: radii of at most
+  // 1e-10, flatness `h` near 0, coinciding corners, empty texts.
   void S_Circle(double x, double y, double r);
+  // Start and end angle, flatness `h` (1 circular), tilt `ka`: see TJwwEntArc.
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  // Text `m` at (x1, y1); (x2, y2) is its direction as a vector, not a second
+  // point, and must not be (0, 0). `no` selects the command: 1 "cv", 2 "cs",
+  // 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2", else "ch". A text
+  // of nothing but blanks and control characters is dropped; one line only.
+  // Size and colour come from S_Mjs, S_Mbs and S_Font.
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  // Dimension line from (lx1, ly1) to (lx2, ly2), its text placed as for
+  // S_Text; a blank `m` is replaced by the line's length.
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
+  // Corner solids in the colour last chosen (S_Col, or S_SCol for RGB). A
+  // four-corner solid with two corners in one place becomes a triangle, or
+  // nothing when opposite corners meet.
   void S_Solid2(double x1, double y1, double x2, double y2);
   void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
   void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                 double y4);
+  // Circular solids: centre, radius, flatness, tilt, then two angles. `cod`
+  // must be 0, 5, 100 or -1 for SolidC, 0 or 100 for SolidD; the inner
+  // radius `ri` of SolidO and SolidG must lie between 0 and `r`.
   void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
@@ -331,7 +416,12 @@ class TJGdata {
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
-  // Attributes of appended entities.
+  // Attributes of appended entities: the same state the S_ setters use (so
+  // S_Init resets them, all but A_Attr), with the same `mode` and fallbacks, but nothing
+  // is sent and layer group and layer are not range-tested. A_Col, A_Mjs
+  // and A_PCol leave the chosen colour's RGB in aCol, A_SCol and A_SColRGB
+  // in aSCol. A_SCol does not select colour 10: appended solids keep their
+  // RGB only under A_Col(10, 0).
   void A_LGrp(int32_t lgrp);
   void A_Lay(int32_t lay);
   void A_Col(int32_t col, int32_t mode);
@@ -345,7 +435,11 @@ class TJGdata {
   void A_SColRGB(int32_t r, int32_t g, int32_t b);
   void A_Attr(int32_t att);
 
-  // Appending entities.
+  // Appending entities to the model, with the current attributes; they join
+  // the arrays and EntNo after what was read and reach the file only through
+  // re-emission (S_EntAll, S_EntAllp). The checks are those of the matching
+  // S_ command, so what is accepted here is never dropped when written;
+  // A_Arc takes a flatness of 0 as 1 where S_Arc drops the arc.
   void A_Line(double ax1, double ay1, double ax2, double ay2);
   void A_Ten(double ax, double ay);
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
@@ -367,6 +461,26 @@ class TJGdata {
                 double ari);
   void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
+
+  // Read-only views of the held entities, as many as their counts say (the
+  // arrays themselves are longer by the chunk rule). Order() lists every
+  // entity in the order it entered the model, as kind `yn` and index `no`.
+  std::span<const TJwwEntNo> Order() const { return Held(EntNo, EntN); }
+  std::span<const TJwwEntLine> Lines() const { return Held(EntLine, EntLineN); }
+  std::span<const TJwwEntCircle> Circles() const { return Held(EntCirc, EntCircN); }
+  std::span<const TJwwEntArc> Arcs() const { return Held(EntArc, EntArcN); }
+  std::span<const TJwwEntText> Texts() const { return Held(EntText, EntTextN); }
+  std::span<const TJwwEntPnt> Points() const { return Held(EntPnt, EntPntN); }
+  std::span<const TJwwEntMark> Marks() const { return Held(EntMark, EntMarkN); }
+  std::span<const TJwwEntDim> Dims() const { return Held(EntDim, EntDimN); }
+  std::span<const TJwwEntBlk> Blocks() const { return Held(EntBlk, EntBlkN); }
+  std::span<const TJwwEntSld2> Solids2() const { return Held(EntSld2, EntSld2N); }
+  std::span<const TJwwEntSld3> Solids3() const { return Held(EntSld3, EntSld3N); }
+  std::span<const TJwwEntSld4> Solids4() const { return Held(EntSld4, EntSld4N); }
+  std::span<const TJwwEntSldC> SolidsC() const { return Held(EntSldC, EntSldCN); }
+  std::span<const TJwwEntSldC> SolidsE() const { return Held(EntSldE, EntSldEN); }
+  std::span<const TJwwEntSldD> SolidsO() const { return Held(EntSldO, EntSldON); }
+  std::span<const TJwwEntSldD> SolidsG() const { return Held(EntSldG, EntSldGN); }
 
   // Re-emission of every held entity in EntNo order. a1..a8 override layer
   // group, layer, colour, line type, width, text colour, text option and
@@ -407,6 +521,14 @@ class TJGdata {
   // Reads one line of the exchange file; gives the dispatch row it reached
   // (0 for a line with no token, 43 for one that fits no command).
   int32_t ParseLine(const std::u16string& line);
+
+  // A count set by hand beyond the storage, or below 0, must not make a view
+  // reach outside the array.
+  template <class T>
+  static std::span<const T> Held(const std::vector<T>& v, int32_t n) {
+    const std::size_t k = n > 0 ? static_cast<std::size_t>(n) : 0;
+    return {v.data(), k < v.size() ? k : v.size()};
+  }
 
   void AddEntNo(int32_t kind, int32_t index);
   void GetCurAttr(TJwwEntAttr& att);

@@ -19,4 +19,7 @@ target_sources(jwwgaibu PRIVATE
   # appending
   exchange/appending.cpp
   # re-emission
-  exchange/reemission.cpp)
+  exchange/reemission.cpp
+  # helpers for tools
+  exchange/JwwTool.h
+  exchange/tool.cpp)

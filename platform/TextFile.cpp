@@ -153,6 +153,10 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   return lines;
 }
 
+std::u16string DecodeUtf8(std::string_view bytes) {
+  return detail::DecodeUtf8(bytes);
+}
+
 std::string EncodeUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -28,6 +28,9 @@ std::vector<std::u16string> SplitLines(std::u16string_view text);
 std::string EncodeUtf8(std::u16string_view text);
 std::string EncodeAnsi(std::u16string_view text);
 
+// UTF-8 without a byte-order mark; ill-formed parts become U+FFFD.
+std::u16string DecodeUtf8(std::string_view bytes);
+
 // Loads a whole text file. False (lines untouched, encoding Ansi) when the
 // file cannot be read.
 bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,

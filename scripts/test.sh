@@ -3,6 +3,7 @@
 #   native     build (tool, host, tests, benchmarks) and its ctest suite,
 #              including the end-to-end cases natively and under Wine
 #   windows    mingw-w64 cross build and its ctest suite under Wine
+#   consumers  tests/consumer built against the library as a tool author would
 #   dialog     the real settings window under Xvfb, when its test exists
 #   sanitize   the native suite under AddressSanitizer and UBSan
 #   bench      a very short smoke run of every benchmark
@@ -54,6 +55,9 @@ make_wineprefix() {
   WINEPREFIX=$wineprefix wineserver -w
   test -f "$wineprefix/system.reg"
 }
+consumers() {
+  K274_WINEPREFIX=$wineprefix bash tests/consumer/run.sh
+}
 dialog_test() {
   K274_WINEPREFIX=$wineprefix bash tests/dialog/run_dialog_test.sh "$win_tool"
 }
@@ -78,6 +82,7 @@ stage "windows build" build_windows
 stage "wine prefix" make_wineprefix
 stage "native tests (with end-to-end cases)" ctest --preset native
 stage "windows tests under wine" ctest --preset windows
+stage "library consumers" consumers
 if [ -f tests/dialog/run_dialog_test.sh ]; then
   stage "dialog test" dialog_test
 fi

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Builds tests/consumer against the library as a tool author would: the
+# library alone (no GoogleTest, no benchmarks) installed and found with
+# find_package, and the sources taken in with add_subdirectory; natively and
+# cross-built for Windows with the project's toolchain file. Each consumer
+# answers a fixture exchange file beside itself (the .exe under Wine), and
+# the .exe files must need no MinGW runtime DLL.
+#   run.sh [native] [windows]        (both when none is named)
+# Build trees go to build/consumer; K274_WINEPREFIX names the Wine prefix
+# (default: one inside that tree).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+here=$root/tests/consumer
+out=$root/build/consumer
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+jobs=${K274_CONSUMER_JOBS:-4}
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(native windows)
+
+fail() {
+  echo "consumer: $*" >&2
+  exit 1
+}
+
+configure() {  # source build [args...]
+  local src=$1 bin=$2
+  shift 2
+  cmake -S "$src" -B "$bin" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >"$bin.log" 2>&1 ||
+    { cat "$bin.log"; fail "configuring $bin failed"; }
+}
+build() {
+  cmake --build "$1" -j "$jobs" >>"$1.log" 2>&1 || { cat "$1.log"; fail "building $1 failed"; }
+}
+
+# Runs a consumer in a directory of its own with the fixture beside it.
+answer() {  # exe target
+  local exe=$1 target=$2 dir
+  dir=$(dirname "$exe")/run
+  rm -rf "$dir" && mkdir -p "$dir"
+  cp "$exe" "$dir/" && cp "$here/JWC_TEMP.TXT" "$dir/"
+  local copy
+  copy=$dir/$(basename "$exe")
+  if [ "$target" = windows ]; then
+    (cd / && WINEPREFIX=$wineprefix WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 \
+      timeout 120 wine "$copy" >/dev/null) || fail "$copy did not run"
+  else
+    (cd / && "$copy" >/dev/null) || fail "$copy did not run"
+  fi
+  cmp "$dir/JWC_TEMP.TXT" "$here/expected.txt" || {
+    od -c "$dir/JWC_TEMP.TXT" | head -20
+    fail "$copy: unexpected answer"
+  }
+}
+
+no_runtime_dlls() {  # exe
+  local dlls
+  dlls=$(x86_64-w64-mingw32-objdump -p "$1" | grep 'DLL Name' || true)
+  if grep -Ei 'libstdc\+\+|libgcc|libwinpthread' <<<"$dlls"; then
+    fail "$1 needs MinGW runtime DLLs"
+  fi
+}
+
+for target in "${targets[@]}"; do
+  args=()
+  exe=consumer
+  if [ "$target" = windows ]; then
+    args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+    exe=consumer.exe
+    wineprefix=${K274_WINEPREFIX:-$out/wineprefix}
+  fi
+  t=$out/$target
+  rm -rf "$t" && mkdir -p "$t"
+
+  # The library alone, installed.
+  configure "$root" "$t/lib" "${args[@]}" -DK274_BUILD_TESTS=OFF -DK274_BUILD_BENCH=OFF \
+    -DK274_BUILD_APP=OFF -DCMAKE_INSTALL_PREFIX="$t/prefix"
+  build "$t/lib"
+  cmake --install "$t/lib" >>"$t/lib.log" 2>&1 || fail "installing the library failed"
+  if grep -Eq '^(GTest|GTEST|benchmark)[A-Za-z_]*:' "$t/lib/CMakeCache.txt"; then
+    fail "the library alone looked for GoogleTest or Google Benchmark"
+  fi
+
+  # Consumer against the installed package, found through CMAKE_PREFIX_PATH.
+  configure "$here" "$t/installed" "${args[@]}" -DCMAKE_PREFIX_PATH="$t/prefix"
+  build "$t/installed"
+
+  # Consumer with the sources as a subdirectory: its install holds the tool alone.
+  configure "$here" "$t/subdir" "${args[@]}" -DK274_SOURCE_DIR="$root"
+  build "$t/subdir"
+  cmake --install "$t/subdir" --prefix "$t/subdir-prefix" >>"$t/subdir.log" 2>&1 ||
+    fail "installing the subdirectory consumer failed"
+  installed=$(cd "$t/subdir-prefix" && find . -type f | sort)
+  [ "$installed" = "./bin/$exe" ] || fail "the parent's install holds more than its tool: $installed"
+  [ ! -e "$t/subdir/k274/tests" ] || fail "the subdirectory build took in the tests"
+
+  for kind in installed subdir; do
+    [ "$target" = windows ] && no_runtime_dlls "$t/$kind/$exe"
+    answer "$t/$kind/$exe" "$target"
+    echo "consumer: $target, $kind: ok"
+  done
+done
