@@ -61,6 +61,10 @@ consumers() {
 dialog_test() {
   K274_WINEPREFIX=$wineprefix bash tests/dialog/run_dialog_test.sh "$win_tool"
 }
+esc_test() {
+  K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/move/move.exe \
+    build/native/examples/move/move
+}
 sanitize() {
   cmake --preset sanitize && cmake --build --preset sanitize && ctest --preset sanitize
 }
@@ -86,6 +90,7 @@ stage "library consumers" consumers
 if [ -f tests/dialog/run_dialog_test.sh ]; then
   stage "dialog test" dialog_test
 fi
+stage "esc key test" esc_test
 stage "sanitizer tests" sanitize
 stage "benchmark smoke run" bench_smoke
 
