@@ -6,9 +6,11 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
 #include "tests/exchange/SentLines.h"
@@ -557,6 +559,35 @@ TEST(ReEmission, EmptyIndexSendsBzAndTheLayerPairTheStateLacks) {
   d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);  // no S_Init: the pair is known now
   EXPECT_EQ(Sent(d), (Lines{"bz", "lg2", "ly0", "bz"}));
   EXPECT_EQ(esc.calls, 0);
+}
+
+// What S_EntAllp writes reads back as the same entities: every kind but the
+// block, and the polylines with their lines.
+TEST(ReEmission, AnswerReadsBackAsTheSameEntities) {
+  EscProbe esc;
+  TJGdata d;
+  RichFixture(d);
+  EntAll(d, {-1, -1, -1, -1, -1, -1, -1, -1}, true);
+  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
+  d.SaveTempFile(fn);
+  TJGdata back;
+  back.OpenTempFile(fn);
+  jwwgaibu::ForEachKind([&](auto k) {
+    using K = decltype(k);
+    EXPECT_EQ(back.*K::count, K::kind == kEntBlk ? 0 : d.*K::count) << K::name;
+  });
+  using L = std::tuple<int32_t, double, double, double, double>;
+  auto lines = [](const TJGdata& m) {
+    std::vector<L> out;
+    for (const TJwwEntLine& l : m.Lines()) out.emplace_back(l.CrvNo, l.x1, l.y1, l.x2, l.y2);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(lines(back), lines(d));
+  EXPECT_TRUE(back.Zusun);
+  ASSERT_EQ(back.EntTextN, 2);
+  EXPECT_EQ(back.EntText[0].st, u"abc");
+  EXPECT_EQ(back.EntDim[0].txt.st, u"2");
 }
 
 // --- polylines -----------------------------------------------------------------------
