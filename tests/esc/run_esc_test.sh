@@ -35,6 +35,7 @@ holder=
 cleanup() {
   [[ -n $holder ]] && kill "$holder" 2>/dev/null || true
   timeout 10 wineserver -k >/dev/null 2>&1 || true
+  [[ -n ${desktop:-} ]] && kill "$desktop" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -100,20 +101,48 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 timeout 30 wineserver -k >/dev/null 2>&1 || true
 
-# Wine: the tool inside the virtual desktop, whose window has the focus
-# before the tool starts.
-wine_move() {
-  (cd "$out/$1" && timeout 60 wine explorer /desktop=esc,640x480 move.exe 1 1 >wine.log 2>&1)
+# Wine: a virtual desktop kept open by a window that has the focus, so that
+# Wine sees Esc go down before the tool starts; each run of the tool joins
+# that desktop. The answer replaces JWC_TEMP.TXT whole, so a file that
+# differs from the input is the complete answer.
+desktop=
+start_desktop() {
+  (cd "$out" && exec wine explorer /desktop=esc,640x480 notepad >"$out/desktop.log" 2>&1) &
+  desktop=$!
+  local i
+  for ((i = 0; i < 120; i++)); do
+    if xdotool search --name '^esc - Wine desktop$' >/dev/null 2>&1 &&
+      [[ $(xdotool getwindowfocus 2>/dev/null || echo 0) -gt 1 ]]; then
+      sleep 0.5
+      return 0
+    fi
+    sleep 0.25
+  done
+  log "FAIL the virtual desktop did not come up"
+  return 1
 }
-run wine_free "$exe"
-wine_move wine_free
-expect_full wine_free
-run wine_esc "$exe"
-hold_esc
-wine_move wine_esc
-release_esc
-expect_stopped wine_esc
+wine_move() {
+  local i
+  (cd "$out/$1" && timeout 60 wine explorer /desktop=esc,640x480 move.exe 1 1 >wine.log 2>&1)
+  for ((i = 0; i < 240; i++)); do
+    cmp -s "$input" "$out/$1/JWC_TEMP.TXT" || return 0
+    sleep 0.25
+  done
+  log "FAIL $1: no answer"
+  return 1
+}
+if start_desktop; then
+  run wine_free "$exe"
+  wine_move wine_free && expect_full wine_free
+  run wine_esc "$exe"
+  hold_esc
+  wine_move wine_esc && expect_stopped wine_esc
+  release_esc
+else
+  failures=$((failures + 1))
+fi
 timeout 30 wineserver -k >/dev/null 2>&1 || true
+wait "$desktop" 2>/dev/null || true
 
 # Native: the library asks the X server named by DISPLAY.
 run native_free "$native"
