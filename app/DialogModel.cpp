@@ -21,6 +21,8 @@ int32_t Selected(const TComboBox& box) {
 
 }  // namespace
 
+namespace dialog {
+
 std::vector<std::u16string> ColorItems() {
   std::vector<std::u16string> items{u"現在線色"};
   AddNumbered(items, u"線色", 9);
@@ -41,8 +43,8 @@ std::vector<std::u16string> WidthSuggestions() {
   return {u"", u"10", u"15", u"20", u"25", u"30", u"35", u"40", u"45", u"50", u"80", u"100"};
 }
 
-void FillDialog(TComboBox& colour, TComboBox& lineType, TComboBox& width, int32_t col, int32_t ltp,
-                int32_t wid) {
+void Fill(TComboBox& colour, TComboBox& lineType, TComboBox& width, int32_t col, int32_t ltp,
+          int32_t wid) {
   colour.Clear();
   for (auto& item : ColorItems()) colour.Add(std::move(item));
   lineType.Clear();
@@ -53,9 +55,11 @@ void FillDialog(TComboBox& colour, TComboBox& lineType, TComboBox& width, int32_
   if (wid >= 0) width.Text = IntToText(wid);
 }
 
-void ReadDialog(const TComboBox& colour, const TComboBox& lineType, const TComboBox& width,
-                int32_t& col, int32_t& ltp, int32_t& wid) {
+void Read(const TComboBox& colour, const TComboBox& lineType, const TComboBox& width, int32_t& col,
+          int32_t& ltp, int32_t& wid) {
   col = Selected(colour);
   ltp = Selected(lineType);
   wid = width.Text.empty() ? -1 : StrToIntSafe(width.Text);
 }
+
+}  // namespace dialog

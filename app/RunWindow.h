@@ -27,8 +27,8 @@ class TRunWindow final : public TFormWindow {
   bool Destroyed() const { return destroyed_; }
 
  private:
-  int32_t left_ = 50;
-  int32_t top_ = 50;
+  int32_t left_ = kDefaultLeft;
+  int32_t top_ = kDefaultTop;
   bool minimized_ = false;
   bool destroyed_ = false;
 };

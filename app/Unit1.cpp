@@ -10,8 +10,6 @@
 namespace {
 
 constexpr char16_t kTempName[] = u"JWC_TEMP.TXT";
-constexpr int32_t kDefaultLeft = 50;
-constexpr int32_t kDefaultTop = 50;
 
 // A hand-edited number beyond the range of a double would be saved as "INF",
 // which reads back as 0; take it as 0 right away.
@@ -27,7 +25,7 @@ TJwwIndPoint PointAt(const TJGdata& jg, size_t n) {
 
 TForm1::TForm1(std::vector<std::u16string> args, std::u16string exePath, TFormWindow& window)
     : args_(std::move(args)), exePath_(std::move(exePath)), window_(window) {
-  ComboBox3.Items = WidthSuggestions();
+  ComboBox3.Items = dialog::WidthSuggestions();
 }
 
 TForm1::~TForm1() = default;
@@ -108,7 +106,7 @@ void TForm1::Button1Click() {
   if (closed_) return;
   try {
     window_.CollectControls();
-    ReadDialog(ComboBox1, ComboBox2, ComboBox3, col, ltp, wid);
+    dialog::Read(ComboBox1, ComboBox2, ComboBox3, col, ltp, wid);
   } catch (...) {
     Abandon();
     return;
@@ -156,7 +154,7 @@ void TForm1::DrawLines() {
 }
 
 void TForm1::FillDialog() {
-  ::FillDialog(ComboBox1, ComboBox2, ComboBox3, col, ltp, wid);
+  dialog::Fill(ComboBox1, ComboBox2, ComboBox3, col, ltp, wid);
 }
 
 void TForm1::Abandon() noexcept {

@@ -7,22 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogModel.h"
 #include "exchange/JwwGaibu.h"
 
 inline constexpr char16_t kAppTitle[] = u"k274 - ２点間線";
 
-// A drop-down list of the dialog: items, selected index (-1 for none), text.
-struct TComboBox {
-  std::vector<std::u16string> Items;
-  int32_t ItemIndex = -1;
-  std::u16string Text;
-
-  void Clear() {
-    Items.clear();
-    ItemIndex = -1;
-  }
-  void Add(std::u16string item) { Items.push_back(std::move(item)); }
-};
+// Where the window opens while the settings file names no place.
+inline constexpr int32_t kDefaultLeft = 50;
+inline constexpr int32_t kDefaultTop = 50;
 
 // What the form needs of the window system. The Win32 dialog, the terminal
 // dialog and the windowless run by the host each implement it.

@@ -12,8 +12,9 @@ namespace jwwgaibu {
 std::u16string ExecutableDirectory();
 
 // The exchange file the host writes beside the tool and reads back:
-// ExecutableDirectory() + u"JWC_TEMP.TXT". Pass it to OpenTempFile and
-// SaveTempFile.
+// ExecutableDirectory() + u"JWC_TEMP.TXT" (the bare name, relative to the
+// working directory, when the directory is unknown). Pass it to OpenTempFile
+// and SaveTempFile.
 std::u16string ExchangeFilePath();
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.

@@ -40,7 +40,7 @@ if $windows; then
   tool=$build-win/app/k274.exe
   export WINEPREFIX=$PWD/$build-win/wineprefix WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   unset DISPLAY
-  wineboot -i >/dev/null 2>&1  # the first start creates the prefix, quietly
+  bash scripts/wineprefix.sh "$WINEPREFIX"
 fi
 
 # A fresh directory for the tool: the exchange file and the settings file

@@ -1,16 +1,74 @@
 #!/usr/bin/env bash
-# The test command: every suite of k274. Installs what is missing, then
-#   native     build (tool, host, tests, benchmarks) and its ctest suite,
-#              including the end-to-end cases natively and under Wine
-#   windows    mingw-w64 cross build and its ctest suite under Wine
-#   consumers  tests/consumer built against the library as a tool author would
-#   dialog     the real settings window under Xvfb, when its test exists
-#   sanitize   the native suite under AddressSanitizer and UBSan
-#   bench      a very short smoke run of every benchmark
-# Exits non-zero when any stage fails.
+# The test command of k274: installs what is missing, then runs the stages
+# named on the command line in the order given, or every stage.
+#
+#   test.sh                 every stage
+#   test.sh STAGE...        those stages, e.g. `test.sh native` or `test.sh windows dialog`
+#   test.sh --list          the stages, one a line
+#   test.sh --help          this text
+#
+# Every stage builds what it needs first (incrementally, once per run), so
+# any stage also runs alone on a fresh clone. Builds and ctest use as many
+# jobs as the machine has cores; K274_JOBS=N sets another number. Exits
+# non-zero when a stage fails; the later stages still run.
+#
+# Adding a stage: write a function `stage_NAME` that returns non-zero on
+# failure, and add one line `add_stage NAME "what it checks"` to the list
+# of stages below. The order of that list is the order of a full run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+
+stages=()
+declare -A about
+add_stage() {
+  stages+=("$1")
+  about[$1]=$2
+}
+add_stage native "native build (tool, host, tests, benchmarks) and its ctest suite, end-to-end cases included"
+add_stage windows "mingw-w64 cross build and its ctest suite under Wine, the shipped k274.exe checked"
+add_stage e2e-wine "the end-to-end cases with k274.exe under Wine, byte-compared with the native tool"
+add_stage consumers "tests/consumer built against the library as a tool author would, natively and for Windows"
+add_stage dialog "the real settings window under Xvfb and Wine, driven by the keyboard"
+add_stage esc "a held Esc key stops the move example's re-emission, under Xvfb and Wine and natively"
+add_stage sanitize "the native suite under AddressSanitizer and UBSan"
+add_stage bench "a very short smoke run of every benchmark"
+
+usage() {
+  sed -n '2,/^set -uo pipefail/{/^set/d;s/^# \{0,1\}//;p}' "$0"
+  echo "Stages:"
+  list
+}
+list() {
+  local s
+  for s in "${stages[@]}"; do printf '  %-10s %s\n' "$s" "${about[$s]}"; done
+}
+
+chosen=()
+for a in "$@"; do
+  case $a in
+    --help | -h)
+      usage
+      exit 0
+      ;;
+    --list)
+      list
+      exit 0
+      ;;
+    -*)
+      echo "test.sh: unknown option $a (see --help)" >&2
+      exit 2
+      ;;
+    *)
+      if [[ -z ${about[$a]+set} ]]; then
+        echo "test.sh: no stage \"$a\"; the stages are: ${stages[*]}" >&2
+        exit 2
+      fi
+      chosen+=("$a")
+      ;;
+  esac
+done
+((${#chosen[@]} > 0)) || chosen=("${stages[@]}")
 
 bash scripts/install-deps.sh test || {
   echo "test.sh: installing the dependencies failed"
@@ -20,58 +78,54 @@ bash scripts/install-deps.sh test || {
 # Every suite here runs headless; the dialog test brings its own X server.
 unset DISPLAY
 export WINEDEBUG=-all
+jobs=${K274_JOBS:-$(nproc)}
 win_tool=$root/build/windows/app/k274.exe
-wineprefix=$root/build/windows/wineprefix
+# One prefix for every test that runs Wine; scripts/wineprefix.sh creates it
+# when the first of them needs it.
+wineprefix=$root/build/wineprefix
 
-passed=0
-failed=0
-failures=()
-stage() {
-  local name=$1
-  shift
-  local start=$SECONDS
-  echo
-  echo "=== $name"
-  if "$@"; then
-    passed=$((passed + 1))
-    echo "=== $name: ok ($((SECONDS - start)) s)"
-  else
-    failed=$((failed + 1))
-    failures+=("$name")
-    echo "=== $name: FAILED ($((SECONDS - start)) s)"
+# --- builds, each at most once per run ------------------------------------
+declare -A built
+build() {
+  local preset=$1
+  if [[ -z ${built[$preset]:-} ]]; then
+    cmake --preset "$preset" -DK274_WINEPREFIX="$wineprefix" &&
+      cmake --build --preset "$preset" -j "$jobs" || return 1
+    built[$preset]=1
   fi
 }
 
-build_native() {
-  cmake --preset native -DK274_WINDOWS_TOOL="$win_tool" -DK274_E2E_WINEPREFIX="$wineprefix" &&
-    cmake --build --preset native
+# --- the stages -------------------------------------------------------------
+stage_native() {
+  build native && ctest --preset native -j "$jobs" -LE wine
 }
-build_windows() {
-  cmake --preset windows && cmake --build --preset windows
+stage_windows() {
+  build windows && ctest --preset windows -j "$jobs"
 }
-# Created once before the suites start Wine in parallel.
-make_wineprefix() {
-  WINEPREFIX=$wineprefix LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wineboot -i >/dev/null 2>&1
-  WINEPREFIX=$wineprefix wineserver -w
-  test -f "$wineprefix/system.reg"
+stage_e2e-wine() {
+  build native && build windows &&
+    K274_WINDOWS_TOOL=$win_tool ctest --preset native -j "$jobs" -L wine
 }
-consumers() {
+stage_consumers() {
   K274_WINEPREFIX=$wineprefix bash tests/consumer/run.sh
 }
-dialog_test() {
-  K274_WINEPREFIX=$wineprefix bash tests/dialog/run_dialog_test.sh "$win_tool"
+stage_dialog() {
+  build windows &&
+    K274_WINEPREFIX=$wineprefix bash tests/dialog/run_dialog_test.sh "$win_tool"
 }
-esc_test() {
-  K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/move/move.exe \
-    build/native/examples/move/move
+stage_esc() {
+  build native && build windows &&
+    K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/move/move.exe \
+      build/native/examples/move/move
 }
-sanitize() {
-  cmake --preset sanitize && cmake --build --preset sanitize && ctest --preset sanitize
+stage_sanitize() {
+  build sanitize && ctest --preset sanitize -j "$jobs" -LE wine
 }
-bench_smoke() {
+stage_bench() {
+  build native || return 1
   local ok=0 b
   for b in build/native/bench/*_bench; do
-    [ -x "$b" ] || continue
+    [[ -x $b ]] || continue
     echo "--- $b"
     timeout 120 "$b" --benchmark_min_time=0.01 >/dev/null || {
       echo "$b failed"
@@ -81,22 +135,26 @@ bench_smoke() {
   return $ok
 }
 
-stage "native build" build_native
-stage "windows build" build_windows
-stage "wine prefix" make_wineprefix
-stage "native tests (with end-to-end cases)" ctest --preset native
-stage "windows tests under wine" ctest --preset windows
-stage "library consumers" consumers
-if [ -f tests/dialog/run_dialog_test.sh ]; then
-  stage "dialog test" dialog_test
-fi
-stage "esc key test" esc_test
-stage "sanitizer tests" sanitize
-stage "benchmark smoke run" bench_smoke
+passed=0
+failed=0
+failures=()
+for s in "${chosen[@]}"; do
+  start=$SECONDS
+  echo
+  echo "=== $s: ${about[$s]}"
+  if "stage_$s"; then
+    passed=$((passed + 1))
+    echo "=== $s: ok ($((SECONDS - start)) s)"
+  else
+    failed=$((failed + 1))
+    failures+=("$s")
+    echo "=== $s: FAILED ($((SECONDS - start)) s)"
+  fi
+done
 
 echo
-if [ "$failed" -gt 0 ]; then
+if ((failed > 0)); then
   echo "failed stages: ${failures[*]}"
 fi
 echo "stages: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+((failed == 0))

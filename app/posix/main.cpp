@@ -6,7 +6,7 @@
 
 #include "app/RunWindow.h"
 #include "app/Unit1.h"
-#include "app/posix/TerminalWindow.h"
+#include "app/terminal/TerminalWindow.h"
 #include "platform/FileSystem.h"
 
 int main(int argc, char** argv) {

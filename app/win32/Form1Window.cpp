@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/win32/resource.h"
+
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32 text is UTF-16");
@@ -103,9 +105,11 @@ int TForm1Window::Run(TForm1& form) {
         SendMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
         continue;
       }
-      if (hwnd_ && IsDialogMessageW(hwnd_, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
+      if (!hwnd_ || !IsDialogMessageW(hwnd_, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      KeepDefaultButton();
     }
   }
   return 0;
@@ -120,12 +124,16 @@ bool TForm1Window::Create() {
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = FormProc;
   wc.hInstance = instance_;
-  wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  wc.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_K274));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_K274), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kFormClass;
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   wc.lpfnWndProc = PanelProc;
   wc.hIcon = nullptr;
+  wc.hIconSm = nullptr;
   wc.lpszClassName = kPanelClass;
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
@@ -195,21 +203,39 @@ HWND TForm1Window::AddControl(HWND parent, const wchar_t* cls, const wchar_t* te
 
 // A Win32 combo box is created with the height of its open list; the closed
 // box gets the designed height through the height of its selection field.
+// What that field reads back is not always what was set (Wine adds 2), and
+// the font may have sized the box already, so the box is measured by its
+// window rectangle and the field only corrected by what is missing.
 void TForm1Window::FitComboBox(HWND box) {
-  RECT rc{};
-  GetWindowRect(box, &rc);
-  const LRESULT field = SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-  if (field != CB_ERR) {
-    const int frame = (rc.bottom - rc.top) - static_cast<int>(field);
-    if (frame > 0 && frame < kComboHeight) {
-      SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kComboHeight - frame);
-    }
+  LRESULT field = SendMessageW(box, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  for (int step = 0; step < 3 && field != CB_ERR; ++step) {
+    RECT rc{};
+    GetWindowRect(box, &rc);
+    const int missing = kComboHeight - static_cast<int>(rc.bottom - rc.top);
+    if (missing == 0 || field + missing <= 0) break;
+    field += missing;
+    SendMessageW(box, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
   }
   const LRESULT item = SendMessageW(box, CB_GETITEMHEIGHT, 0, 0);
   const int itemHeight = item == CB_ERR ? 16 : static_cast<int>(item);
   SetWindowPos(box, nullptr, 0, 0, 129, kComboHeight + kDropDownCount * itemHeight + 2,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(box, CB_SETMINVISIBLE, kDropDownCount, 0);
+}
+
+// As in a dialog box, a push button with the focus is drawn as the default
+// one and OK is whenever the focus is elsewhere. IsDialogMessage moves the
+// default look onto a button that gets the focus but, outside a dialog
+// box, never gives it back to OK.
+void TForm1Window::KeepDefaultButton() {
+  if (!hwnd_) return;
+  const HWND def = GetFocus() == button2_ ? button2_ : button1_;
+  for (const HWND button : {button1_, button2_}) {
+    const DWORD style = button == def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((static_cast<DWORD>(GetWindowLongW(button, GWL_STYLE)) & BS_TYPEMASK) != style) {
+      SendMessageW(button, BM_SETSTYLE, style, TRUE);
+    }
+  }
 }
 
 void TForm1Window::SetMinimized() {

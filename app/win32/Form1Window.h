@@ -41,6 +41,7 @@ class TForm1Window final : public TFormWindow {
   HWND AddControl(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, int x,
                   int y, int w, int h);
   void FitComboBox(HWND box);
+  void KeepDefaultButton();
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   // Messages that the panels pass on, since their children report to them.
   bool Shared(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
@@ -61,7 +62,7 @@ class TForm1Window final : public TFormWindow {
   Font font_;
   Brush brush_;
   TForm1* form_ = nullptr;
-  int32_t left_ = 50;
-  int32_t top_ = 50;
+  int32_t left_ = kDefaultLeft;
+  int32_t top_ = kDefaultTop;
   bool minimized_ = false;
 };

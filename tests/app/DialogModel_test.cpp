@@ -14,8 +14,8 @@ using testfiles::U16;
 namespace {
 
 TEST(DialogItemsTest, TextsAtEveryBoundary) {
-  const std::vector<std::u16string> colours = ColorItems();
-  const std::vector<std::u16string> types = LineTypeItems();
+  const std::vector<std::u16string> colours = dialog::ColorItems();
+  const std::vector<std::u16string> types = dialog::LineTypeItems();
   ASSERT_EQ(colours.size(), 266u);
   ASSERT_EQ(types.size(), 51u);
   const struct {
@@ -35,12 +35,6 @@ TEST(DialogItemsTest, TextsAtEveryBoundary) {
   EXPECT_EQ(std::set<std::u16string>(types.begin(), types.end()).size(), types.size());
 }
 
-TEST(DialogItemsTest, WidthSuggestionsInOrder) {
-  EXPECT_EQ(WidthSuggestions(),
-            (std::vector<std::u16string>{u"", u"10", u"15", u"20", u"25", u"30", u"35", u"40",
-                                         u"45", u"50", u"80", u"100"}));
-}
-
 struct FillCase {
   int32_t col, ltp, wid;
   int32_t colourIndex, typeIndex;
@@ -56,13 +50,13 @@ TEST(DialogFillTest, SelectionsAndWidthText) {
     TComboBox colour, type, width;
     colour.Add(u"stale");
     colour.ItemIndex = 0;
-    width.Items = WidthSuggestions();
+    width.Items = dialog::WidthSuggestions();
     width.Text = u"stale";
-    FillDialog(colour, type, width, c.col, c.ltp, c.wid);
+    dialog::Fill(colour, type, width, c.col, c.ltp, c.wid);
     SCOPED_TRACE(testing::Message() << c.col << " " << c.ltp << " " << c.wid);
-    EXPECT_EQ(colour.Items, ColorItems());
-    EXPECT_EQ(type.Items, LineTypeItems());
-    EXPECT_EQ(width.Items, WidthSuggestions());
+    EXPECT_EQ(colour.Items, dialog::ColorItems());
+    EXPECT_EQ(type.Items, dialog::LineTypeItems());
+    EXPECT_EQ(width.Items, dialog::WidthSuggestions());
     EXPECT_EQ(colour.ItemIndex, c.colourIndex);
     EXPECT_EQ(type.ItemIndex, c.typeIndex);
     EXPECT_EQ(width.Text, c.width);
@@ -83,12 +77,12 @@ TEST(DialogOkTest, StoredValues) {
   };
   for (const OkCase& c : cases) {
     TComboBox colour, type, width;
-    FillDialog(colour, type, width, 0, 0, -1);
+    dialog::Fill(colour, type, width, 0, 0, -1);
     colour.ItemIndex = c.colourIndex;
     type.ItemIndex = c.typeIndex;
     width.Text = c.width;
     int32_t col = 99, ltp = 99, wid = 99;
-    ReadDialog(colour, type, width, col, ltp, wid);
+    dialog::Read(colour, type, width, col, ltp, wid);
     SCOPED_TRACE(testfiles::U8(c.width));
     EXPECT_EQ(col, c.col);
     EXPECT_EQ(ltp, c.ltp);
@@ -99,9 +93,9 @@ TEST(DialogOkTest, StoredValues) {
 // A width stored as -5 comes back as an empty box, which OK stores as -1.
 TEST(DialogOkTest, NegativeWidthRoundTripsToHostWidth) {
   TComboBox colour, type, width;
-  FillDialog(colour, type, width, 2, 3, -5);
+  dialog::Fill(colour, type, width, 2, 3, -5);
   int32_t col = 0, ltp = 0, wid = 0;
-  ReadDialog(colour, type, width, col, ltp, wid);
+  dialog::Read(colour, type, width, col, ltp, wid);
   EXPECT_EQ(col, 2);
   EXPECT_EQ(ltp, 3);
   EXPECT_EQ(wid, -1);

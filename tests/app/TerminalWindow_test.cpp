@@ -1,5 +1,5 @@
 // The settings dialog in a terminal, driven by scripted input.
-#include "app/posix/TerminalWindow.h"
+#include "app/terminal/TerminalWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/app/FormFixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::ReadBytes;
@@ -19,7 +20,7 @@ const std::vector<std::string> kStored{"10", "20", "1", "2", "5", "6", "30"};
 
 struct TermCase {
   std::string name;
-  friend void PrintTo(const TermCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const TermCase& c, std::ostream* os) { *os << testcases::CaseName(c.name); }
   std::vector<std::string> settings;  // empty: no settings file
   std::string input;
   std::vector<std::string> saved;
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
          {"10", "20", "1", "2", "-1", "6", "30"}},
         {"FirstStart", {}, "\n\n\nY\n", {"50", "50", "0", "0", "0", "0", "-1"}},
     }),
-    [](const auto& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(TerminalOutputTest, ShowsCurrentChoicesInUtf8) {
   ToolDir d;

@@ -10,6 +10,7 @@
 
 #include "platform/Seams.h"
 #include "tests/app/FormFixture.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::Lines;
@@ -30,7 +31,7 @@ std::vector<std::string> Plus(std::vector<std::string> a, const std::vector<std:
 
 struct ModeCase {
   std::string name;
-  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const ModeCase& c, std::ostream* os) { *os << testcases::CaseName(c.name); }
   std::optional<std::string> exchange;
   std::vector<std::u16string> args;
   std::vector<std::string> settings;  // empty: no settings file
@@ -157,7 +158,7 @@ TEST_P(ModeTest, AnswerAndSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeTest, testing::ValuesIn(ModeCases()),
-                         [](const auto& info) { return info.param.name; });
+                         testing::PrintToStringParamName());
 
 TEST(RunTest, SecondR2StartsWhereTheFirstEnded) {
   ToolDir d;
@@ -188,7 +189,7 @@ TEST(RunTest, ExchangeFileIsLookedForBesideTheExecutableOnly) {
 
 struct DatCase {
   std::string name;
-  friend void PrintTo(const DatCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const DatCase& c, std::ostream* os) { *os << testcases::CaseName(c.name); }
   std::string bytes;  // empty: no settings file
   int32_t left, top;
   double x, y;
@@ -302,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
          -1,
          {"1", "2", "0", "0", "0", "0", "-1"}},
     }),
-    [](const auto& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(DatFileTest, LastPointKeepsFifteenDigits) {
   ToolDir d;
@@ -344,7 +345,7 @@ TEST_F(WriteFailureTest, AnswerGoesAndSettingsStay) {
 
 struct ErrorCase {
   std::string name;
-  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << testcases::CaseName(c.name); }
   std::vector<std::u16string> args;
   std::string throwIn;
   enum { kDeleted, kInput, kAnswer } exchange;
@@ -392,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"DialogWhileCollecting", {}, "CollectControls", ErrorCase::kInput},
         {"DialogWhileSaving", {}, "GetPosition", ErrorCase::kInput},
     }),
-    [](const auto& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(DialogTest, FirstStartOkStoresDefaults) {
   ToolDir d;
@@ -414,6 +415,29 @@ TEST(DialogTest, FirstStartOkStoresDefaults) {
   EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"50", "50", "0", "0", "0", "0", "-1"}));
 }
 
+// A width picked from the box's suggestions is stored as its number; the
+// empty first one stands for the host's width.
+TEST(DialogTest, PickedWidthSuggestionIsStored) {
+  const struct {
+    int32_t item;
+    const char* wid;
+  } picks[] = {{0, "-1"}, {1, "10"}, {4, "25"}, {10, "80"}, {11, "100"}};
+  for (const auto& p : picks) {
+    ToolDir d;
+    WriteBytes(d.Dat(), SettingsBytes({"10", "20", "0", "0", "3", "4", "30"}));
+    FakeWindow w;
+    TForm1 form({}, d.Exe(), w);
+    w.onCollect = [&] {
+      form.ComboBox3.ItemIndex = p.item;
+      form.ComboBox3.Text = form.ComboBox3.Items.at(static_cast<size_t>(p.item));
+    };
+    form.FormShow();
+    form.Button1Click();
+    EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"10", "20", "0", "0", "3", "4", p.wid}))
+        << "item " << p.item;
+  }
+}
+
 // The dialog reads the exchange file but never writes it.
 TEST(DialogTest, OkStoresChoicesAndLeavesExchangeFile) {
   ToolDir d;
@@ -433,6 +457,23 @@ TEST(DialogTest, OkStoresChoicesAndLeavesExchangeFile) {
   form.Button1Click();
   EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"10", "20", "1", "2", "-1", "19", "26"}));
   EXPECT_EQ(ReadBytes(d.Temp()), exchange);
+}
+
+// Only an empty width text stands for the host's width: blanks are a text
+// that is not a number, which OK stores as 0.
+TEST(DialogTest, OkStoresBlankWidthAsZero) {
+  for (const char16_t* blanks : {u" ", u"   ", u"\t", u"\u3000"}) {
+    ToolDir d;
+    WriteBytes(d.Dat(), SettingsBytes({"10", "20", "0", "0", "3", "4", "25"}));
+    FakeWindow w;
+    TForm1 form({}, d.Exe(), w);
+    w.onCollect = [&] { form.ComboBox3.Text = blanks; };
+    form.FormShow();
+    form.Button1Click();
+    SCOPED_TRACE(testfiles::U8(blanks));
+    EXPECT_EQ(form.wid, 0);
+    EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"10", "20", "0", "0", "3", "4", "0"}));
+  }
 }
 
 TEST(DialogTest, CancelKeepsValuesAndRecordsNewPosition) {

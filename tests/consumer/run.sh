@@ -68,6 +68,7 @@ for target in "${targets[@]}"; do
     args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
     exe=consumer.exe
     wineprefix=${K274_WINEPREFIX:-$out/wineprefix}
+    bash "$root/scripts/wineprefix.sh" "$wineprefix"
   fi
   t=$out/$target
   rm -rf "$t" && mkdir -p "$t"

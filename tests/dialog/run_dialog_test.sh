@@ -6,8 +6,10 @@
 #   run_dialog_test.sh <path of k274.exe> [output directory]
 #
 # The output directory (default: dialog-test beside the executable) receives
-# one directory per scenario, the screenshots and the Wine prefix, which is
-# reused by later runs. Needs wine, xvfb-run, xdotool and ImageMagick.
+# one directory per scenario, the screenshots and, unless K274_WINEPREFIX
+# names one, the Wine prefix, which later runs reuse. Sizes and styles of the
+# controls are read from the live window by inspect.exe, built here with
+# mingw-w64. Needs wine, xvfb-run, xdotool, ImageMagick and mingw-w64.
 set -euo pipefail
 
 if [[ $# -lt 1 || ! -f $1 ]]; then
@@ -17,14 +19,17 @@ fi
 exe=$(realpath "$1")
 out=$(realpath -m "${2:-$(dirname "$exe")/dialog-test}")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly cxx=x86_64-w64-mingw32-g++-posix
 
 # One X server for all scenarios; the whole run is bounded.
 if [[ -z ${K274_DIALOG_UNDER_XVFB:-} ]]; then
-  for tool in wine xvfb-run xdotool import convert identify; do
+  for tool in wine xvfb-run xdotool import convert identify "$cxx"; do
     command -v "$tool" >/dev/null || { echo "dialog test: $tool is missing" >&2; exit 1; }
   done
   mkdir -p "$out"
-  K274_DIALOG_UNDER_XVFB=1 exec timeout -k 10 200 \
+  "$cxx" -municode -static -O1 -Wall -Wextra -o "$out/inspect.exe" "$here/inspect.cpp"
+  bash "$here/../../scripts/wineprefix.sh" "${K274_WINEPREFIX:-$out/wineprefix}"
+  K274_DIALOG_UNDER_XVFB=1 exec timeout -k 10 280 \
     xvfb-run -a -s "-screen 0 800x600x24" bash "${BASH_SOURCE[0]}" "$exe" "$out"
 fi
 
@@ -36,7 +41,7 @@ failures=0
 passes=0
 # Every wait below also ends at this deadline, so the run ends by itself
 # even when Wine hangs.
-readonly deadline=$((SECONDS + 140))
+readonly deadline=$((SECONDS + 220))
 out_of_time() { ((SECONDS >= deadline)); }
 
 cleanup() { timeout 10 wineserver -k >/dev/null 2>&1 || true; }
@@ -44,24 +49,6 @@ trap cleanup EXIT
 trap 'echo "dialog test: stopped by an error at line $LINENO" >&2' ERR
 
 log() { printf 'dialog test: %s\n' "$*"; }
-
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  log "creating the Wine prefix $WINEPREFIX"
-  # No offer to install Mono or Gecko, which nobody would answer.
-  WINEDLLOVERRIDES='mscoree,mshtml=' timeout 90 wineboot -i >/dev/null 2>&1
-  # Japanese captions need a font that has the glyphs, under the names a
-  # Japanese Windows offers.
-  for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "ＭＳ ゴシック" "ＭＳ Ｐゴシック"; do
-    timeout 30 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
-      /d "IPAGothic" /f >/dev/null 2>&1 || true
-  done
-  # Wine's own faces (Tahoma, and Marlett for the caption buttons) where a
-  # packaging keeps them out of Wine's sight.
-  if compgen -G '/usr/share/wine/fonts/*.ttf' >/dev/null; then
-    cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" || true
-  fi
-  timeout 30 wineserver -w || true
-fi
 
 # Pixels of the dialog's background colour in a screenshot.
 background_pixels() {
@@ -113,9 +100,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# run_scenario NAME SETTINGS-FILE-OR-EMPTY XDOTOOL-KEY-ARGS...
+# run_scenario NAME SETTINGS-FILE-OR-EMPTY STEP...
 # Starts the tool without an argument beside the given settings file, waits
-# for its window, types the keys and waits for the tool to end.
+# for its window, takes the steps (xdotool key names; "shot" for a
+# screenshot, "pause", "inspect:NAME" for the controls as inspect.exe reads
+# them, into NAME.txt) and waits for the tool to end.
 run_scenario() {
   scenario=$1
   local settings=$2
@@ -143,6 +132,9 @@ run_scenario() {
       import -window root "$dir/shot.png"
     elif [[ $step == pause ]]; then
       sleep 0.5
+    elif [[ $step == inspect:* ]]; then
+      sleep 0.5
+      timeout 20 wine "$out/inspect.exe" k274 2>&1 | tr -d '\r' >"$dir/${step#inspect:}.txt" || true
     else
       # shellcheck disable=SC2086 # a step is a list of key names
       xdotool key --delay 80 $step
@@ -172,14 +164,30 @@ expect_file() {
   fi
 }
 
+# The button type of a control in an inspect.exe listing (BS_DEFPUSHBUTTON 1,
+# BS_PUSHBUTTON 0).
+button_type() {
+  local style
+  style=$(awk -v id="$1" '$1 == id && $2 == "Button" { print $4 }' "$2")
+  [[ -n $style ]] && echo $((style & 15))
+}
+
 # The settings lines of a file: position (1-2), last point (3-4), choices (5-7).
 line() { sed -n "${2}p" "$1" | tr -d '\r\357\273\277'; }
 
 # 1. Colour two down, line type three down, width typed over the old one,
 #    then Enter: OK stores the choices and keeps the position.
-if run_scenario ok_enter "$here/start.dat" "Down Down" Tab "Down Down Down" Tab "3 5" shot \
-  Return; then
+if run_scenario ok_enter "$here/start.dat" inspect:layout "Down Down" Tab "Down Down Down" Tab \
+  "3 5" shot Return; then
   expect_file "$here/expected_ok.dat"
+  # The sizes of the layout, read from the window rectangles (the edit
+  # inside the width box is the combo box's own).
+  if diff "$here/expected_layout.txt" <(grep -v ' Edit ' "$dir/layout.txt" | cut -d' ' -f1-3); then
+    passes=$((passes + 1))
+    log "ok   $scenario control sizes"
+  else
+    fail "control sizes differ from expected_layout.txt (above)"
+  fi
   if check_screenshot "$dir/shot.png"; then
     # The window and a little of the desktop around it, for the README.
     convert "$dir/shot.png" -crop 260x190+110+70 +repage "$out/dialog.png"
@@ -239,6 +247,22 @@ fi
 #    records the window's normal position, not that of its icon.
 if run_scenario minimised "$here/start.dat" Down alt+space pause n pause shot alt+F4; then
   expect_file "$here/start.dat"
+fi
+
+# 8. Tab through every control: the focused Cancel looks like the default
+#    button, and once the focus is back on a list OK does again; Enter there
+#    is OK, which stores the new colour.
+if run_scenario tab_cycle "$here/start.dat" Down "Tab Tab Tab Tab" inspect:on_cancel Tab \
+  inspect:cycled Return; then
+  types="$(button_type 1 "$dir/on_cancel.txt") $(button_type 2 "$dir/on_cancel.txt")"
+  types+=" $(button_type 1 "$dir/cycled.txt") $(button_type 2 "$dir/cycled.txt")"
+  if [[ $types == "0 1 1 0" ]] && (($(line "$dir/k274.dat" 5) == 4)); then
+    passes=$((passes + 1))
+    log "ok   $scenario"
+  else
+    fail "button types OK/Cancel on Cancel, then after the cycle: $types (expected 0 1 1 0);" \
+      "stored colour $(line "$dir/k274.dat" 5) (expected 4)"
+  fi
 fi
 
 echo "dialog: $passes passed, $failures failed"

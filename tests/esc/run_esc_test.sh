@@ -95,10 +95,7 @@ expect_stopped() {
   fi
 }
 
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  log "creating the Wine prefix $WINEPREFIX"
-  WINEDLLOVERRIDES='mscoree,mshtml=' timeout 90 wineboot -i >/dev/null 2>&1
-fi
+bash "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wineprefix.sh" "$WINEPREFIX"
 timeout 30 wineserver -k >/dev/null 2>&1 || true
 
 # Wine: a virtual desktop kept open by a window that has the focus, so that

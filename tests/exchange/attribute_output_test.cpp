@@ -6,6 +6,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "tests/exchange/SentLines.h"
+#include "tests/support/CallSequence.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
@@ -14,13 +15,7 @@ using A = TJGdataTestAccess;
 
 namespace {
 
-struct Case {
-  const char* name;
-  std::function<void(TJGdata&)> calls;  // run right after S_Init
-  std::vector<std::string> lines;
-};
-
-const Case kCases[] = {
+const CallSequenceCase kCases[] = {
     {"line tool sequence",
      [](TJGdata& d) {
        d.CurLay = 3;
@@ -257,15 +252,8 @@ const Case kCases[] = {
       "hn 0 -10.5 1189 0.333333333333333"}},
 };
 
-TEST(AttributeOutput, CallSequences) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    TJGdata d;
-    d.S_Init();
-    c.calls(d);
-    EXPECT_EQ(Sent(d), c.lines);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(AttributeOutput, CallSequenceTest, testing::ValuesIn(kCases),
+                         testing::PrintToStringParamName());
 
 // What the setters remember decides what they suppress later, and the state
 // survives an abandoned buffer.

@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "tests/exchange/SentLines.h"
+#include "tests/support/CallSequence.h"
 
 namespace {
 
-struct Case {
-  const char* name;
-  std::function<void(TJGdata&)> calls;
-  std::vector<std::string> lines;
-};
-
-const Case kCases[] = {
+const CallSequenceCase kCases[] = {
     {"line", [](TJGdata& d) { d.S_Line(0, 0, 100, 50.5); }, {"0 0 100 50.5"}},
     {"line keeps the given order", [](TJGdata& d) { d.S_Line(100, 50.5, 0, 0); }, {"100 50.5 0 0"}},
     {"line number formats",
@@ -103,15 +97,8 @@ const Case kCases[] = {
      {"pt 0 0 1 -30 1", "pt 0 0 1 0 1", "pt 0 0 1 0 1", "pt 0 0 2E-10 0 1", "pt 0 0 -0.5 0 1"}},
 };
 
-TEST(DrawingOutput, CallSequences) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    TJGdata d;
-    d.S_Init();
-    c.calls(d);
-    EXPECT_EQ(Sent(d), c.lines);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(DrawingOutput, CallSequenceTest, testing::ValuesIn(kCases),
+                         testing::PrintToStringParamName());
 
 TEST(DrawingOutput, HeldSegmentsStorage) {
   TJGdata d;

@@ -272,11 +272,6 @@ TEST(CopyEntAttr, CopiesAllSevenFields) {
             (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
 }
 
-// Storage length of the chunk rule for a count: 0, then 1000, 2000, ...
-size_t ChunkFor(int32_t n) {
-  return n == 0 ? 0 : static_cast<size_t>((n + 999) / 1000 * 1000);
-}
-
 std::u16string MemEntry(int32_t i) {
   std::u16string s = u"m";
   s.push_back(static_cast<char16_t>(u'0' + i % 10));
@@ -285,9 +280,13 @@ std::u16string MemEntry(int32_t i) {
 
 TEST(Growth, StorageGrowsInChunksOfAThousandKeepingEntries) {
   TJGdata d;
-  const int32_t checkpoints[] = {1, 999, 1000, 1001, 2000, 2001};
+  const struct {
+    int32_t count;
+    size_t storage;
+  } checkpoints[] = {{1, 1000},    {999, 1000},  {1000, 1000},
+                     {1001, 2000}, {2000, 2000}, {2001, 3000}};
   int32_t n = 0;
-  for (int32_t stop : checkpoints) {
+  for (const auto& [stop, storage] : checkpoints) {
     for (; n < stop; ++n) {
       d.A_Line(n, 0, n, 1);
       d.SendMem(MemEntry(n));
@@ -296,9 +295,9 @@ TEST(Growth, StorageGrowsInChunksOfAThousandKeepingEntries) {
     EXPECT_EQ(d.EntLineN, stop);
     EXPECT_EQ(d.EntN, stop);
     EXPECT_EQ(d.t_MemN, stop);
-    ASSERT_EQ(d.EntLine.size(), ChunkFor(stop));
-    ASSERT_EQ(d.EntNo.size(), ChunkFor(stop));
-    ASSERT_EQ(d.t_Mem.size(), ChunkFor(stop));
+    ASSERT_EQ(d.EntLine.size(), storage);
+    ASSERT_EQ(d.EntNo.size(), storage);
+    ASSERT_EQ(d.t_Mem.size(), storage);
   }
   // Earlier entries survive every enlargement; entries past the count are zero.
   for (int32_t i : {0, 999, 1000, 2000}) {

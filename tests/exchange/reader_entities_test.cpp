@@ -7,6 +7,7 @@
 
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
@@ -130,6 +131,7 @@ struct Case {
   const char* name;
   std::vector<const char*> lines;
   std::vector<std::string> records;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << testcases::CaseName(c.name); }
 };
 
 class Entities : public testing::TestWithParam<Case> {};
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"SC[0,0,0,10,1,0,0] 7 1,2,3,4,5,6,7 fl8", "SE[0,0,0,10,1,0,0] 7 1,2,3,4,5,6,7 fl-1",
               "SO[0,0,0,10,1,0,0] 7 1,2,3,4,5,6,7 ri8.5",
               "SG[0,0,0,10,1,0,0] 7 1,2,3,4,5,6,7 ri0.25"}}),
-    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+    testing::PrintToStringParamName());
 
 TEST(EntitiesText, CommandCodes) {
   const char* words[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};

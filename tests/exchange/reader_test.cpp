@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
@@ -30,6 +31,10 @@ std::string Repeat(const char* word, int32_t n) {
 struct RowCase {
   std::string line;
   int32_t row;
+  const char* name = nullptr;  // for a line without letters or digits, or one like another
+  friend void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << (c.name ? c.name : testcases::CaseName(c.line));
+  }
 };
 
 class Dispatch : public testing::TestWithParam<RowCase> {};
@@ -39,34 +44,93 @@ TEST_P(Dispatch, ReachesRow) {
   EXPECT_EQ(A::ParseLine(d, U16(GetParam().line)), GetParam().row) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Dispatch,
-    testing::Values(
-        RowCase{"", 0}, RowCase{"    ", 0}, RowCase{"\"", 0}, RowCase{"file=C:/a b.jww", 1},
-        RowCase{"xfile=y 1 2 3", 1}, RowCase{"hk 5", 2}, RowCase{"hk 5 ", 2},
-        RowCase{Repeat("hs", 16), 3}, RowCase{"hzs 1 2", 4}, RowCase{Repeat("hcw", 10), 5},
-        RowCase{Repeat("hch", 10), 6}, RowCase{Repeat("hcd", 10), 7}, RowCase{Repeat("hcc", 10), 8},
-        RowCase{"bz", 9}, RowCase{"bz 1 2 3", 9}, RowCase{"hn 1 2 3 4", 10},
-        RowCase{Repeat("hrgb", 8), 11}, RowCase{"lgn", 12}, RowCase{"lgnA 1 2 3", 12},
-        RowCase{"lyn x", 13}, RowCase{"lg1", 14}, RowCase{"lgz 1 2 3", 14}, RowCase{"ly2 1", 15},
-        RowCase{"lc", 16}, RowCase{"lt2", 17}, RowCase{"lw1", 18}, RowCase{"cn$<a b>", 19},
-        RowCase{"cn3", 20}, RowCase{"cn0 1 2 3", 20}, RowCase{"cc2", 21}, RowCase{"z1", 22},
-        RowCase{"z5 1 2 3", 22}, RowCase{"pn3", 23}, RowCase{"pl 1 2 3", 24}, RowCase{"msg", 25},
-        RowCase{"#", 26}, RowCase{"hp1 1 2", 27}, RowCase{"hp1 1 2 3", 27}, RowCase{"hhp5", 28},
-        RowCase{"hhp 1 2 3", 28}, RowCase{"ci 1 2 3", 29}, RowCase{"ci 1 2 3 4 5 6 7", 30},
-        RowCase{"ch 1 2 3 4 x", 31}, RowCase{"c2 1 2 3 4 \"a b", 31}, RowCase{"cs 1 2 3 4 x", 31},
-        RowCase{"pt 1 2", 32}, RowCase{"pt 1 2 3 4 5", 33}, RowCase{"BL 1 2 n", 34},
-        RowCase{"sl 1 2 3 4", 35}, RowCase{"sl 1 2 3 4 5 6", 36}, RowCase{Repeat("sl", 8), 37},
-        RowCase{Repeat("sc", 8), 38}, RowCase{Repeat("se", 8), 39}, RowCase{Repeat("so", 8), 40},
-        RowCase{Repeat("sg", 8), 41}, RowCase{"1 2 3 4", 42}, RowCase{"word 2 3 4", 42},
-        // A command word that misses its count falls through.
-        RowCase{"hn 1 2 3", 42}, RowCase{"pt 1 2 3", 42}, RowCase{"ci 1 2 3 4 5", 43},
-        RowCase{"ci 1 2 3 4", 43}, RowCase{"ci 1 2 3 4 5 6", 43}, RowCase{"hk", 43},
-        RowCase{Repeat("hs", 15), 43}, RowCase{"hzs 1", 43}, RowCase{Repeat("hrgb", 7), 43},
-        RowCase{"hp1 2", 43}, RowCase{"ch 1 2 3", 42}, RowCase{"ch 1 2 3 4", 43},
-        RowCase{"pt 1 2 3 4", 43}, RowCase{"BL 1 2", 43}, RowCase{"sl 1 2 3 4 5", 43},
-        RowCase{"sl 1 2 3 4 5 6 7", 43}, RowCase{"sc 1 2 3", 42}, RowCase{"z6", 43},
-        RowCase{"z1x", 43}, RowCase{"Hk 1", 43}, RowCase{"x", 43}, RowCase{"1 2 3 4 5", 43}));
+// clang-format off
+const RowCase kRows[] = {
+    {"", 0, "Empty"},
+    {"    ", 0, "Blanks"},
+    {"\"", 0, "Quote"},
+    {"file=C:/a b.jww", 1},
+    {"xfile=y 1 2 3", 1},
+    {"hk 5", 2},
+    {"hk 5 ", 2, "hk_5_TrailingBlank"},
+    {Repeat("hs", 16), 3},
+    {"hzs 1 2", 4},
+    {Repeat("hcw", 10), 5},
+    {Repeat("hch", 10), 6},
+    {Repeat("hcd", 10), 7},
+    {Repeat("hcc", 10), 8},
+    {"bz", 9},
+    {"bz 1 2 3", 9},
+    {"hn 1 2 3 4", 10},
+    {Repeat("hrgb", 8), 11},
+    {"lgn", 12},
+    {"lgnA 1 2 3", 12},
+    {"lyn x", 13},
+    {"lg1", 14},
+    {"lgz 1 2 3", 14},
+    {"ly2 1", 15},
+    {"lc", 16},
+    {"lt2", 17},
+    {"lw1", 18},
+    {"cn$<a b>", 19},
+    {"cn3", 20},
+    {"cn0 1 2 3", 20},
+    {"cc2", 21},
+    {"z1", 22},
+    {"z5 1 2 3", 22},
+    {"pn3", 23},
+    {"pl 1 2 3", 24},
+    {"msg", 25},
+    {"#", 26, "Hash"},
+    {"hp1 1 2", 27},
+    {"hp1 1 2 3", 27},
+    {"hhp5", 28},
+    {"hhp 1 2 3", 28},
+    {"ci 1 2 3", 29},
+    {"ci 1 2 3 4 5 6 7", 30},
+    {"ch 1 2 3 4 x", 31},
+    {"c2 1 2 3 4 \"a b", 31},
+    {"cs 1 2 3 4 x", 31},
+    {"pt 1 2", 32},
+    {"pt 1 2 3 4 5", 33},
+    {"BL 1 2 n", 34},
+    {"sl 1 2 3 4", 35},
+    {"sl 1 2 3 4 5 6", 36},
+    {Repeat("sl", 8), 37},
+    {Repeat("sc", 8), 38},
+    {Repeat("se", 8), 39},
+    {Repeat("so", 8), 40},
+    {Repeat("sg", 8), 41},
+    {"1 2 3 4", 42},
+    {"word 2 3 4", 42},
+    // A command word that misses its count falls through.
+    {"hn 1 2 3", 42},
+    {"pt 1 2 3", 42},
+    {"ci 1 2 3 4 5", 43},
+    {"ci 1 2 3 4", 43},
+    {"ci 1 2 3 4 5 6", 43},
+    {"hk", 43},
+    {Repeat("hs", 15), 43},
+    {"hzs 1", 43},
+    {Repeat("hrgb", 7), 43},
+    {"hp1 2", 43},
+    {"ch 1 2 3", 42},
+    {"ch 1 2 3 4", 43},
+    {"pt 1 2 3 4", 43},
+    {"BL 1 2", 43},
+    {"sl 1 2 3 4 5", 43},
+    {"sl 1 2 3 4 5 6 7", 43},
+    {"sc 1 2 3", 42},
+    {"z6", 43},
+    {"z1x", 43},
+    {"Hk 1", 43},
+    {"x", 43},
+    {"1 2 3 4 5", 43},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Rows, Dispatch, testing::ValuesIn(kRows),
+                         testing::PrintToStringParamName());
 
 TEST(Header, CommandsSetTheirFields) {
   TJGdata d;
@@ -313,6 +377,9 @@ std::u16string Fixture(const char* name) {
 struct FileCase {
   const char* file;
   bool mojiCode;
+  friend void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << testcases::FileCaseName(c.file);
+  }
 };
 
 class Encodings : public testing::TestWithParam<FileCase> {};
@@ -353,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(Files, Encodings,
                          testing::Values(FileCase{"ja_utf8bom.txt", true},
                                          FileCase{"ja_utf16le.txt", false},
                                          FileCase{"ja_utf16be.txt", false},
-                                         FileCase{"ja_cp932.txt", false}));
+                                         FileCase{"ja_cp932.txt", false}),
+                         testing::PrintToStringParamName());
 
 TEST(OpenTempFile, MissingFileLeavesModelUnchanged) {
   const std::u16string dir = testfiles::FreshDir();

@@ -5,20 +5,14 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "tests/exchange/SentLines.h"
+#include "tests/support/CallSequence.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
 
 namespace {
 
-struct Case {
-  const char* name;
-  std::function<void(TJGdata&)> calls;
-  std::vector<std::string> lines;
-};
-
-const Case kCases[] = {
+const CallSequenceCase kCases[] = {
     {"circles",
      [](TJGdata& d) {
        d.S_Circle(1, 2, 0);
@@ -165,15 +159,8 @@ const Case kCases[] = {
       "0 0 3 4", "cs 0 0 1 0 \"", "5"}},
 };
 
-TEST(ShapeOutput, CallSequences) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    TJGdata d;
-    d.S_Init();
-    c.calls(d);
-    EXPECT_EQ(Sent(d), c.lines);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(ShapeOutput, CallSequenceTest, testing::ValuesIn(kCases),
+                         testing::PrintToStringParamName());
 
 // The file the host gets: every text on the line of its command, in the
 // encoding the exchange came in.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
@@ -21,8 +22,10 @@ std::vector<std::string> Tokens(JwwTokenizer& t, const std::u16string& line) {
 }
 
 struct Case {
+  const char* name;
   const char* line;  // UTF-8
   std::vector<std::string> tokens;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << testcases::CaseName(c.name); }
 };
 
 class TokenizerCases : public testing::TestWithParam<Case> {};
@@ -32,28 +35,38 @@ TEST_P(TokenizerCases, CutsLine) {
   EXPECT_EQ(Tokens(t, U16(GetParam().line)), GetParam().tokens) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, TokenizerCases,
-    testing::Values(
-        // Quote rule: the first quote is dropped and keeps the rest in one token.
-        Case{"ch 1 2 3 4 \"two words\"", {"ch", "1", "2", "3", "4", "two words\""}},
-        Case{"ch 1 2 3 4 \"a \"b\" c=d", {"ch", "1", "2", "3", "4", "a \"b\" c=d"}},
-        Case{"0\"abc", {"0abc"}}, Case{"\" ", {" "}},
-        // Equals rule: kept, and it ends the open state too.
-        Case{"file=C:/my dir/a b.jww", {"file=C:/my dir/a b.jww"}},
-        Case{"x y=1 2\t3", {"x", "y=1 23"}},
-        // Separators: runs count once, leading ones are skipped, a trailing
-        // one opens an empty last token.
-        Case{"   a  \t b", {"a", "b"}}, Case{"hk 5 ", {"hk", "5", ""}}, Case{"a\tb", {"a", "b"}},
-        Case{"ch 0 0 1 0 \"x\ty\"", {"ch", "0", "0", "1", "0", "xy\""}},
-        Case{"a\x01\x1f"
-             "b\r",
-             {"ab"}},
-        // Characters outside ASCII are token text, blanks of full width too.
-        Case{"日本　語 x", {"日本　語", "x"}}, Case{"ｶﾅ ﾃﾞｰﾀ", {"ｶﾅ", "ﾃﾞｰﾀ"}},
-        Case{"𠮷野 \xf0\x9f\x98\x80", {"𠮷野", "😀"}},
-        // Nothing to dispatch.
-        Case{"", {}}, Case{"    ", {}}, Case{"\t \t", {}}, Case{"\"", {}}));
+// clang-format off
+const Case kCases[] = {
+    // Quote rule: the first quote is dropped and keeps the rest in one token.
+    {"QuoteKeepsTheRest", "ch 1 2 3 4 \"two words\"", {"ch", "1", "2", "3", "4", "two words\""}},
+    {"LaterQuotesAndEqualsAreText", "ch 1 2 3 4 \"a \"b\" c=d",
+     {"ch", "1", "2", "3", "4", "a \"b\" c=d"}},
+    {"QuoteInsideAToken", "0\"abc", {"0abc"}},
+    {"QuoteThenBlank", "\" ", {" "}},
+    // Equals rule: kept, and it ends the open state too.
+    {"EqualsKeepsTheRest", "file=C:/my dir/a b.jww", {"file=C:/my dir/a b.jww"}},
+    {"EqualsInSecondToken", "x y=1 2\t3", {"x", "y=1 23"}},
+    // Separators: runs count once, leading ones are skipped, a trailing
+    // one opens an empty last token.
+    {"BlankAndTabRuns", "   a  \t b", {"a", "b"}},
+    {"TrailingBlank", "hk 5 ", {"hk", "5", ""}},
+    {"Tab", "a\tb", {"a", "b"}},
+    {"TabInsideQuote", "ch 0 0 1 0 \"x\ty\"", {"ch", "0", "0", "1", "0", "xy\""}},
+    {"ControlCharacters", "a\x01\x1f" "b\r", {"ab"}},
+    // Characters outside ASCII are token text, blanks of full width too.
+    {"FullWidthBlank", "日本　語 x", {"日本　語", "x"}},
+    {"HalfWidthKana", "ｶﾅ ﾃﾞｰﾀ", {"ｶﾅ", "ﾃﾞｰﾀ"}},
+    {"SurrogatePairs", "𠮷野 \xf0\x9f\x98\x80", {"𠮷野", "😀"}},
+    // Nothing to dispatch.
+    {"Empty", "", {}},
+    {"Blanks", "    ", {}},
+    {"TabsAndBlanks", "\t \t", {}},
+    {"LoneQuote", "\"", {}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Lines, TokenizerCases, testing::ValuesIn(kCases),
+                         testing::PrintToStringParamName());
 
 std::u16string Numbered(int32_t n) {
   std::u16string line;

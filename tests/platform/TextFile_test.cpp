@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Seams.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
 
 using platform::TextEncoding;
@@ -27,6 +28,9 @@ const std::vector<std::u16string> kFixtureLines = {
 struct FixtureCase {
   const char* file;
   TextEncoding encoding;
+  friend void PrintTo(const FixtureCase& c, std::ostream* os) {
+    *os << testcases::FileCaseName(c.file);
+  }
 };
 
 class FixtureTest : public testing::TestWithParam<FixtureCase> {};
@@ -55,16 +59,14 @@ INSTANTIATE_TEST_SUITE_P(Encodings, FixtureTest,
                                          FixtureCase{"utf16le.txt", TextEncoding::Utf16LE},
                                          FixtureCase{"utf16be.txt", TextEncoding::Utf16BE},
                                          FixtureCase{"cp932.txt", TextEncoding::Ansi}),
-                         [](const testing::TestParamInfo<FixtureCase>& info) {
-                           const std::string file = info.param.file;
-                           return file.substr(0, file.find('.'));
-                         });
+                         testing::PrintToStringParamName());
 
 struct DecodeCase {
   const char* name;
   std::string bytes;
   TextEncoding encoding;
   std::u16string text;
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << testcases::CaseName(c.name); }
 };
 
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
@@ -125,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    u"\u7DDA\uFF71\uFF9F\uFF61\\~"},
         DecodeCase{"ansiLeadAtEnd", "a\x90", TextEncoding::Ansi, u"a\uFFFD"},
         DecodeCase{"ansiBadTrail", "\x90 \x90\xFC", TextEncoding::Ansi, u"\uFFFD \u7DDA"}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    testing::PrintToStringParamName());
 
 struct SplitCase {
   std::u16string text;

@@ -42,8 +42,8 @@ class TTerminalWindow final : public TFormWindow {
   std::istream& in_;
   std::ostream& out_;
   TForm1* form_ = nullptr;
-  int32_t left_ = 50;
-  int32_t top_ = 50;
+  int32_t left_ = kDefaultLeft;
+  int32_t top_ = kDefaultTop;
   bool shown_ = false;
   int32_t colour_ = -1;
   int32_t lineType_ = -1;

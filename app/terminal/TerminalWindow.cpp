@@ -1,4 +1,4 @@
-#include "app/posix/TerminalWindow.h"
+#include "app/terminal/TerminalWindow.h"
 
 #include <charconv>
 
