@@ -75,7 +75,9 @@ struct CurveLine {
 };
 
 // Orders curve lines by curve number, keeping index order within a curve.
-// Lines read from a file come in that order already.
+// Lines read from a file come in that order already. Otherwise a counting
+// sort, unless a few lines carry numbers so high that its table would
+// outgrow the lines many times over.
 void SortByCurve(std::vector<CurveLine>& lines, int32_t highest) {
   const auto byCurve = [](const CurveLine& a, const CurveLine& b) { return a.crv < b.crv; };
   if (std::is_sorted(lines.begin(), lines.end(), byCurve)) return;
