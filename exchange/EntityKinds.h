@@ -141,16 +141,24 @@ auto* RecordAt(D& d, int32_t no) {
   return r;
 }
 
-// A visitor that has an overload for the record of every kind.
+namespace detail {
+
+template <class D, int32_t K>
+using RecordRef = std::conditional_t<std::is_const_v<D>, const typename EntKind<K>::record_type&,
+                                     typename EntKind<K>::record_type&>;
+
+template <class F, class D, class Kinds>
+inline constexpr bool kVisitsAll = false;
+template <class F, class D, int32_t... I>
+inline constexpr bool kVisitsAll<F, D, std::integer_sequence<int32_t, I...>> =
+    (std::invocable<F&, EntKind<kEntKindFirst + I>, RecordRef<D, kEntKindFirst + I>> && ...);
+
+}  // namespace detail
+
+// A visitor that has an overload for the record of every kind; D is TJGdata
+// or const TJGdata.
 template <class F, class D>
-concept EntVisitor = []<int32_t... I>(std::integer_sequence<int32_t, I...>) {
-  return (std::invocable<F&, EntKind<kEntKindFirst + I>,
-                         std::conditional_t<std::is_const_v<D>,
-                                            const typename EntKind<kEntKindFirst + I>::record_type&,
-                                            typename EntKind<kEntKindFirst + I>::record_type&>> &&
-          ...);
-}
-(std::make_integer_sequence<int32_t, kEntKindCount>{});
+concept EntVisitor = detail::kVisitsAll<F, D, std::make_integer_sequence<int32_t, kEntKindCount>>;
 
 // Calls f(EntKind<e.yn>{}, record) for the entity that `e` names. Gives false,
 // without a call, for an unknown kind or an index outside its array.

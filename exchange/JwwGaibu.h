@@ -511,6 +511,8 @@ class TJGdata {
   void S_EntSldE(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
   void S_EntSldO(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
   void S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  // One entity of any kind by its EntNo entry; a[k] is override ak.
+  void S_EntOne(const TJwwEntNo& e, const std::array<int32_t, 9>& a);
 
  private:
   friend struct JwwReader;  // the line reader's command effects

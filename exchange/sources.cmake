@@ -19,6 +19,8 @@ target_sources(jwwgaibu PRIVATE
   exchange/shape_output.cpp
   # appending
   exchange/appending.cpp
+  # re-emission
+  exchange/reemission.cpp
   # helpers for tools
   exchange/JwwTool.h
   exchange/tool.cpp)

@@ -2,6 +2,7 @@
 // loaded at run time so that it is no build or install dependency.
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -40,12 +41,20 @@ class XConnection {
   XConnection(const XConnection&) = delete;
   XConnection& operator=(const XConnection&) = delete;
 
+  // Each answer is a round trip to the server, some 50 us; re-emission asks
+  // once per polyline, so answers younger than a few milliseconds (far
+  // shorter than any key press) are given again instead.
   bool EscDown() {
     if (!display_ || escape_ == 0) return false;
     std::lock_guard<std::mutex> lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (asked_ && now - askedAt_ < kFresh) return down_;
     char keys[32] = {};
     query_(display_, keys);
-    return (static_cast<unsigned char>(keys[escape_ / 8]) >> (escape_ % 8)) & 1;
+    down_ = (static_cast<unsigned char>(keys[escape_ / 8]) >> (escape_ % 8)) & 1;
+    asked_ = true;
+    askedAt_ = now;
+    return down_;
   }
 
  private:
@@ -55,6 +64,10 @@ class XConnection {
   QueryKeymapFn query_ = nullptr;
   unsigned char escape_ = 0;
   std::mutex mutex_;
+  static constexpr std::chrono::milliseconds kFresh{5};
+  bool asked_ = false;
+  bool down_ = false;
+  std::chrono::steady_clock::time_point askedAt_;
 };
 
 }  // namespace

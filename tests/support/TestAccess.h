@@ -1,6 +1,7 @@
 // The tests' one window into TJGdata's private state.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "exchange/JwwGaibu.h"
@@ -10,6 +11,15 @@ struct TJGdataTestAccess {
   static int32_t ConvCol(TJGdata& d, int32_t n) { return d.ConvCol(n); }
   static int32_t ConvLtp(TJGdata& d, int32_t n) { return d.ConvLtp(n); }
   static int32_t ColToRGB(TJGdata& d, int32_t c) { return d.ColToRGB(c); }
+
+  // Re-emission steps.
+  static bool S_EntPLine(TJGdata& d, int32_t no, int32_t pos, int32_t& openCrv, int32_t a1,
+                         int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+    return d.S_EntPLine(no, pos, openCrv, a1, a2, a3, a4, a5);
+  }
+  static void S_EntOne(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 9>& a) {
+    d.S_EntOne(e, a);
+  }
 
   // The running attribute state, by reference.
   static bool& FlgLGrp(TJGdata& d) { return d.w_FlgLGrp; }

@@ -1,0 +1,36 @@
+// recolour: an external transform that writes every entity the host handed
+// over back in one colour, everything else kept.
+//
+//   recolour.exe COLOUR [RGB]
+//
+// COLOUR is a host colour number: the line colour of lines, circles, arcs,
+// dimensions and solids and the colour of points and marks. With COLOUR 10
+// the solids take the RGB value (red + 256 * green + 65536 * blue). Texts
+// keep their own colour. A missing, unreadable or zero COLOUR keeps every
+// entity's own colour.
+#include <cstdint>
+
+#include "common/MyFunc.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/JwwTool.h"
+
+namespace {
+
+int32_t Arg(int argc, char** argv, int k) {
+  return k < argc ? StrToIntSafe(jwwgaibu::FromUtf8(argv[k])) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // No host colour is 0; -1 asks every entity for its own.
+  const int32_t colour = Arg(argc, argv, 1) != 0 ? Arg(argc, argv, 1) : -1;
+  const int32_t rgb = Arg(argc, argv, 2);
+  const std::u16string fn = jwwgaibu::ExchangeFilePath();
+  TJGdata jg;
+  jg.OpenTempFile(fn);
+  jg.S_Init();
+  jg.S_EntAll(-1, -1, colour, -1, -1, -1, -1, rgb);
+  jg.SaveTempFile(fn);
+  return 0;
+}

@@ -1,0 +1,351 @@
+// Re-emission of every held entity: each entity's attributes, then its
+// drawing command, in EntNo order; polylines of the exchange file as
+// polylines again on request.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/MyFunc.h"
+#include "exchange/EntityKinds.h"
+#include "exchange/JwwGaibu.h"
+#include "exchange/LineBuilder.h"
+
+namespace {
+
+using jwwgaibu::RecordAt;
+
+// -1 keeps the entity's own value; any other override is sent as it is.
+int32_t Pick(int32_t over, int32_t own) {
+  return over != -1 ? over : own;
+}
+
+void SendLayer(TJGdata& d, const TJwwEntAttr& att, int32_t a1, int32_t a2) {
+  d.S_LGrp(a1 >= 0 && a1 <= 15 ? a1 : att.LGrp);
+  d.S_Lay(a2 >= 0 && a2 <= 15 ? a2 : att.Lay);
+}
+
+void SendLineStyle(TJGdata& d, const TJwwEntAttr& att, int32_t a3, int32_t a4, int32_t a5) {
+  d.S_Col(Pick(a3, att.Col), 0);
+  d.S_Ltp(Pick(a4, att.Ltp), 0);
+  d.S_Wid(Pick(a5, att.Wid));
+}
+
+// Text kind, "cc" value and font of a text or of a dimension's text part. A
+// text colour override needs explicit sizes, so it turns the kind into 0.
+void SendTextStyle(TJGdata& d, const TJwwEntText& t, int32_t a6, int32_t a7) {
+  if (a6 == -1) {
+    d.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
+  } else {
+    d.S_Mjs(0, t.mw, t.mh, t.md, a6, 0);
+  }
+  d.S_Mbs(Pick(a7, t.cc));
+  d.S_Font(t.fo);
+}
+
+void SendSolidColour(TJGdata& d, const TJwwEntAttr& att, int32_t color, int32_t a3, int32_t a8) {
+  if (a3 == -1) {
+    if (att.Col == 10) {
+      d.S_SCol(color);
+    } else {
+      d.S_Col(att.Col, 0);
+    }
+  } else if (a3 == 10) {
+    d.S_SCol(a8);
+  } else {
+    d.S_Col(a3, 0);
+  }
+}
+
+// EntNo entries that exist: the count, but never past the storage.
+int32_t IndexLength(const TJGdata& d) {
+  return static_cast<int32_t>(std::clamp<int64_t>(d.EntN, 0, static_cast<int64_t>(d.EntNo.size())));
+}
+
+bool EscAt(int32_t i) {
+  return i % 100 == 0 && EscPressed();
+}
+
+// A line of a polyline waiting for the second pass, by curve and position.
+struct CurveLine {
+  int32_t crv;
+  int32_t pos;
+};
+
+// Orders curve lines by curve number, keeping index order within a curve.
+// Lines read from a file come in that order already. Otherwise a counting
+// sort, unless a few lines carry numbers so high that its table would
+// outgrow the lines many times over.
+void SortByCurve(std::vector<CurveLine>& lines, int32_t highest) {
+  const auto byCurve = [](const CurveLine& a, const CurveLine& b) { return a.crv < b.crv; };
+  if (std::is_sorted(lines.begin(), lines.end(), byCurve)) return;
+  if (static_cast<size_t>(highest) > 2 * lines.size() + 1024) {
+    std::stable_sort(lines.begin(), lines.end(), byCurve);
+    return;
+  }
+  std::vector<int32_t> start(static_cast<size_t>(highest) + 2, 0);
+  for (const CurveLine& l : lines) ++start[static_cast<size_t>(l.crv) + 1];
+  for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  std::vector<CurveLine> sorted(lines.size());
+  for (const CurveLine& l : lines)
+    sorted[static_cast<size_t>(start[static_cast<size_t>(l.crv)]++)] = l;
+  lines.swap(sorted);
+}
+
+}  // namespace
+
+// --- per-kind emitters ----------------------------------------------------------
+
+void TJGdata::S_EntLine(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+  const TJwwEntLine* l = RecordAt<kEntLine>(*this, no);
+  if (!l) return;
+  SendLayer(*this, l->att, a1, a2);
+  SendLineStyle(*this, l->att, a3, a4, a5);
+  S_Attr(l->att.Attr);
+  S_Line(l->x1, l->y1, l->x2, l->y2);
+}
+
+void TJGdata::S_EntCirc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+  const TJwwEntCircle* c = RecordAt<kEntCircle>(*this, no);
+  if (!c) return;
+  SendLayer(*this, c->att, a1, a2);
+  SendLineStyle(*this, c->att, a3, a4, a5);
+  S_Attr(c->att.Attr);
+  S_Circle(c->cx, c->cy, c->cr);
+}
+
+void TJGdata::S_EntArc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
+  const TJwwEntArc* a = RecordAt<kEntArc>(*this, no);
+  if (!a) return;
+  SendLayer(*this, a->att, a1, a2);
+  SendLineStyle(*this, a->att, a3, a4, a5);
+  S_Attr(a->att.Attr);
+  S_Arc(a->cx, a->cy, a->cr, a->sa, a->ea, a->he, a->ka);
+}
+
+bool TJGdata::S_EntPLine(int32_t no, int32_t pos, int32_t& openCrv, int32_t a1, int32_t a2,
+                         int32_t a3, int32_t a4, int32_t a5) {
+  bool goesOn = false;
+  if (const TJwwEntLine* l = RecordAt<kEntLine>(*this, no)) {
+    SendLayer(*this, l->att, a1, a2);
+    SendLineStyle(*this, l->att, a3, a4, a5);
+    if (l->CrvNo > 0 && l->CrvNo != openCrv) {
+      S_PLineStart();
+      openCrv = l->CrvNo;
+    }
+    S_Attr(l->att.Attr);
+    S_Line(l->x1, l->y1, l->x2, l->y2);
+    const int64_t next = static_cast<int64_t>(pos) + 1;
+    if (next <= static_cast<int64_t>(IndexLength(*this)) - 1) {
+      const TJwwEntNo& e = EntNo[static_cast<size_t>(next)];
+      if (e.yn == kEntLine && openCrv > 0) {
+        const TJwwEntLine* n = RecordAt<kEntLine>(*this, e.no);
+        goesOn = n && n->CrvNo == openCrv;
+      }
+    }
+  }
+  if (!goesOn) {
+    if (openCrv > 0) S_PLineEnd();
+    openCrv = 0;
+  }
+  return goesOn;
+}
+
+void TJGdata::S_EntText(int32_t no, int32_t a1, int32_t a2, int32_t a6, int32_t a7) {
+  const TJwwEntText* t = RecordAt<kEntText>(*this, no);
+  if (!t) return;
+  SendLayer(*this, t->att, a1, a2);
+  SendTextStyle(*this, *t, a6, a7);
+  S_Attr(t->att.Attr);
+  S_Text(t->no, t->x1, t->y1, t->x2, t->y2, t->st);
+}
+
+void TJGdata::S_EntPnt(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
+  const TJwwEntPnt* p = RecordAt<kEntPnt>(*this, no);
+  if (!p) return;
+  SendLayer(*this, p->att, a1, a2);
+  S_PCol(Pick(a3, p->att.Col), 0);
+  S_Wid(Pick(a5, p->att.Wid));
+  S_Attr(p->att.Attr);
+  S_Ten(p->px, p->py);
+}
+
+void TJGdata::S_EntMark(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
+  const TJwwEntMark* m = RecordAt<kEntMark>(*this, no);
+  if (!m) return;
+  SendLayer(*this, m->att, a1, a2);
+  S_PCol(Pick(a3, m->att.Col), 0);
+  S_Wid(Pick(a5, m->att.Wid));
+  S_Attr(m->att.Attr);
+  S_Mark(m->px, m->py, m->bai, m->ang, m->cod);
+}
+
+void TJGdata::S_EntDim(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
+                       int32_t a6, int32_t a7) {
+  const TJwwEntDim* m = RecordAt<kEntDim>(*this, no);
+  if (!m) return;
+  // Placement and flags are the dimension's own; style comes from its parts.
+  SendLayer(*this, m->att, a1, a2);
+  SendLineStyle(*this, m->lin.att, a3, a4, a5);
+  SendTextStyle(*this, m->txt, a6, a7);
+  S_Attr(m->att.Attr);
+  const TJwwEntLine& l = m->lin;
+  const TJwwEntText& t = m->txt;
+  S_Dim(l.x1, l.y1, l.x2, l.y2, t.x1, t.y1, t.x2, t.y2, t.st);
+}
+
+void TJGdata::S_EntSld2(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5) {
+  const TJwwEntSld2* s = RecordAt<kEntSld2>(*this, no);
+  if (!s) return;
+  SendLayer(*this, s->att, a1, a2);
+  SendSolidColour(*this, s->att, s->Color, a3, a8);
+  S_Wid(Pick(a5, s->att.Wid));
+  S_Attr(s->att.Attr);
+  S_Solid2(s->x1, s->y1, s->x2, s->y2);
+}
+
+void TJGdata::S_EntSld3(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+  const TJwwEntSld3* s = RecordAt<kEntSld3>(*this, no);
+  if (!s) return;
+  SendLayer(*this, s->att, a1, a2);
+  SendSolidColour(*this, s->att, s->Color, a3, a8);
+  S_Attr(s->att.Attr);
+  S_Solid3(s->x1, s->y1, s->x2, s->y2, s->x3, s->y3);
+}
+
+void TJGdata::S_EntSld4(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+  const TJwwEntSld4* s = RecordAt<kEntSld4>(*this, no);
+  if (!s) return;
+  SendLayer(*this, s->att, a1, a2);
+  SendSolidColour(*this, s->att, s->Color, a3, a8);
+  S_Attr(s->att.Attr);
+  S_Solid4(s->x1, s->y1, s->x2, s->y2, s->x3, s->y3, s->x4, s->y4);
+}
+
+void TJGdata::S_EntSldC(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+  const TJwwEntSldC* s = RecordAt<kEntSldC>(*this, no);
+  if (!s) return;
+  SendLayer(*this, s->att, a1, a2);
+  SendSolidColour(*this, s->att, s->Color, a3, a8);
+  S_Attr(s->att.Attr);
+  S_SolidC(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl);
+}
+
+void TJGdata::S_EntSldE(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5) {
+  const TJwwEntSldC* s = RecordAt<kEntSldE>(*this, no);
+  if (!s) return;
+  SendLayer(*this, s->att, a1, a2);
+  SendSolidColour(*this, s->att, s->Color, a3, a8);
+  S_Wid(Pick(a5, s->att.Wid));
+  S_Attr(s->att.Attr);
+  S_SolidD(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl);
+}
+
+void TJGdata::S_EntSldO(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+  const TJwwEntSldD* s = RecordAt<kEntSldO>(*this, no);
+  if (!s) return;
+  SendLayer(*this, s->att, a1, a2);
+  SendSolidColour(*this, s->att, s->Color, a3, a8);
+  S_Attr(s->att.Attr);
+  S_SolidO(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->ri);
+}
+
+void TJGdata::S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
+  const TJwwEntSldD* s = RecordAt<kEntSldG>(*this, no);
+  if (!s) return;
+  SendLayer(*this, s->att, a1, a2);
+  SendSolidColour(*this, s->att, s->Color, a3, a8);
+  S_Attr(s->att.Attr);
+  S_SolidG(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->ri);
+}
+
+void TJGdata::S_EntOne(const TJwwEntNo& e, const std::array<int32_t, 9>& a) {
+  // Blocks have no emitter; numbers that are no kind write nothing either.
+  jwwgaibu::VisitKind(e.yn, [&](auto k) {
+    using K = decltype(k);
+    if constexpr (!std::is_null_pointer_v<std::remove_const_t<decltype(K::emit)>>) {
+      [&]<size_t... I>(std::index_sequence<I...>) {
+        (this->*K::emit)(e.no, a[static_cast<size_t>(K::overrides[I])]...);
+      }
+      (std::make_index_sequence<K::overrides.size()>{});
+    }
+  });
+}
+
+// --- all entities -----------------------------------------------------------------
+
+void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                       int32_t a7, int32_t a8) {
+  const std::array<int32_t, 9> a{0, a1, a2, a3, a4, a5, a6, a7, a8};
+  if (Zusun) SendLine(*this, u"bz");
+  const int32_t n = IndexLength(*this);
+  for (int32_t i = 0; i < n; ++i) {
+    if (EscAt(i)) {
+      StopJwwGaibu();
+      break;
+    }
+    S_EntOne(EntNo[static_cast<size_t>(i)], a);
+  }
+  S_LGrp(CurLGrp);
+  S_Lay(CurLay);
+}
+
+void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                        int32_t a7, int32_t a8) {
+  const std::array<int32_t, 9> a{0, a1, a2, a3, a4, a5, a6, a7, a8};
+  if (Zusun) SendLine(*this, u"bz");
+  const int32_t n = IndexLength(*this);
+  int32_t openCrv = 0;
+  int32_t highest = 0;
+  bool stopped = false;
+
+  // First pass: everything but the lines of polylines, which wait.
+  std::vector<CurveLine> curveLines;
+  for (int32_t i = 0; i < n; ++i) {
+    if (EscAt(i)) {
+      stopped = true;
+      break;
+    }
+    const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
+    if (e.yn != kEntLine) {
+      S_EntOne(e, a);
+      continue;
+    }
+    const TJwwEntLine* l = RecordAt<kEntLine>(*this, e.no);
+    if (!l) continue;
+    if (l->CrvNo <= 0) {
+      S_EntPLine(e.no, i, openCrv, a1, a2, a3, a4, a5);
+    } else {
+      highest = std::max(highest, l->CrvNo);
+      curveLines.push_back(CurveLine{l->CrvNo, i});
+    }
+  }
+
+  // Second pass: the polylines by increasing curve number, each line told
+  // where the next line of its curve stands (the position before it), or
+  // n + 1 when there is none. Esc is asked once per curve number, whether
+  // the number has lines or not.
+  if (!stopped && highest > 0) {
+    SortByCurve(curveLines, highest);
+    size_t k = 0;
+    for (int64_t c = 1; c <= highest; ++c) {
+      if (EscPressed()) {
+        stopped = true;
+        break;
+      }
+      openCrv = 0;
+      for (; k < curveLines.size() && curveLines[k].crv == c; ++k) {
+        const bool last = k + 1 == curveLines.size() || curveLines[k + 1].crv != c;
+        const int32_t pos = last ? n + 1 : curveLines[k + 1].pos - 1;
+        const int32_t no = EntNo[static_cast<size_t>(curveLines[k].pos)].no;
+        S_EntPLine(no, pos, openCrv, a1, a2, a3, a4, a5);
+      }
+    }
+  }
+
+  if (stopped) StopJwwGaibu();
+  S_LGrp(CurLGrp);
+  S_Lay(CurLay);
+}
