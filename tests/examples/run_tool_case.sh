@@ -28,7 +28,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cp "$tool" "$work/"
 copy=$work/$(basename "$tool")
-if ! "$host" --timeout 120 run "$copy" "$input" "$@" </dev/null >"$work/host.log" 2>&1; then
+if ! "$host" run --timeout 120 "$copy" "$input" "$@" </dev/null >"$work/host.log" 2>&1; then
   echo "the host reported a failure:"
   cat "$work/host.log"
   exit 1
