@@ -273,12 +273,16 @@ class TJGdata {
   void DataInit();
   void DataFree();
   void StopJwwGaibu();
+  // True when `fn` holds the whole answer. False when it could not be
+  // written; `fn` is then deleted, or left as it was where that fails too.
+  // Throws nothing.
   bool SaveTempFile(const std::u16string& fn);
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
   void S_Init();
   void SendMem(const std::u16string& s);
 
   // Reading.
+  // True when the file was found and read.
   bool OpenTempFile(const std::u16string& fn);
 
   // Attribute output.
