@@ -6,6 +6,7 @@
 #   dialog     the real settings window under Xvfb, when its test exists
 #   sanitize   the native suite under AddressSanitizer and UBSan
 #   bench      a very short smoke run of every benchmark
+#   fuzz       the libFuzzer targets, a fixed number of runs over their seeds
 # Exits non-zero when any stage fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -73,6 +74,10 @@ bench_smoke() {
   return $ok
 }
 
+fuzz_smoke() {
+  bash scripts/fuzz.sh
+}
+
 stage "native build" build_native
 stage "windows build" build_windows
 stage "wine prefix" make_wineprefix
@@ -83,6 +88,7 @@ if [ -f tests/dialog/run_dialog_test.sh ]; then
 fi
 stage "sanitizer tests" sanitize
 stage "benchmark smoke run" bench_smoke
+stage "fuzz smoke run" fuzz_smoke
 
 echo
 if [ "$failed" -gt 0 ]; then
