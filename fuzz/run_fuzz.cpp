@@ -141,6 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(ref.answer.has_value() && ref.settings.has_value());
   CheckAnswer(clean, *ref.answer, utf8Input);
   CheckSettings(clean, *ref.settings);
+  // RE-EMISSION GOES HERE: once S_EntAll re-emits every held entity, load
+  // `exchange` into a fresh object, re-emit it, save it and check that the
+  // saved file is CR LF throughout and loads to the same entities in the
+  // same order.
   if (fault == kNone) return 0;
 
   // What the settings hold when the answer is lost: an unknown mode draws
