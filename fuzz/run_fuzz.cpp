@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,20 +39,32 @@ void Check(bool ok) {
 
 enum Fault { kNone, kFullDisk, kLockedDirectory, kReadOnlySettings };
 
-// A directory playing the executable's, one per role, made once per process.
-struct Place {
-  std::u16string dir;
-  std::u16string Exe() const { return dir + u"k274"; }
-  std::u16string Temp() const { return dir + u"JWC_TEMP.TXT"; }
-  std::u16string Dat() const { return dir + u"k274.dat"; }
-};
+// A directory playing the executable's, one per role, made once per process
+// and removed when it ends.
+class Place {
+ public:
+  Place() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/k274_run_fuzz.XXXXXX";
+    Check(::mkdtemp(pattern.data()) != nullptr);
+    native_ = pattern;
+    dir_ = platform::PathFromUtf8(pattern) + u"/";
+  }
+  ~Place() {
+    std::error_code ignored;
+    std::filesystem::remove_all(native_, ignored);
+  }
+  Place(const Place&) = delete;
+  Place& operator=(const Place&) = delete;
 
-Place MakePlace() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/k274_run_fuzz.XXXXXX";
-  Check(::mkdtemp(pattern.data()) != nullptr);
-  return Place{platform::PathFromUtf8(pattern) + u"/"};
-}
+  std::u16string Exe() const { return dir_ + u"k274"; }
+  std::u16string Temp() const { return dir_ + u"JWC_TEMP.TXT"; }
+  std::u16string Dat() const { return dir_ + u"k274.dat"; }
+
+ private:
+  std::string native_;
+  std::u16string dir_;
+};
 
 std::optional<std::string> Read(const std::u16string& path) {
   std::string bytes;
@@ -124,9 +137,9 @@ void CheckSettings(const Place& at, const std::string& settings) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  static const Place clean = MakePlace();
-  static const Place faulty = MakePlace();
-  static const Place idle = MakePlace();
+  static const Place clean;
+  static const Place faulty;
+  static const Place idle;
   static const std::u16string modes[] = {u"/R0", u"/R1", u"/R2", u"/R9"};
   const std::u16string mode = modes[data[0] & 3];
   const auto fault = static_cast<Fault>((data[0] >> 2) & 3);
