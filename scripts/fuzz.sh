@@ -6,9 +6,10 @@
 #   fuzz.sh SECONDS      each target for SECONDS seconds, one after the other
 #   fuzz.sh SECONDS NAME only the target NAME (reader or run)
 #
-# New inputs go to build/fuzz/found/NAME, never into the seed corpus; a crash
-# leaves its input in build/fuzz/crashes/. Keep one as a regression seed by
-# copying it into fuzz/corpus/NAME once the fault is mended.
+# New inputs of a timed run go to build/fuzz/found/NAME, where the next timed
+# run goes on from them, never into the seed corpus. A crash leaves its input
+# in build/fuzz/crashes/; once the fault is mended, copy it into
+# fuzz/corpus/NAME as a regression seed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,17 +25,18 @@ export TMPDIR=${TMPDIR:-/dev/shm}
 status=0
 for name in reader run; do
   [ -z "$only" ] || [ "$only" = "$name" ] || continue
-  found=$root/build/fuzz/found/$name
   crashes=$root/build/fuzz/crashes
-  mkdir -p "$found" "$crashes"
   if [ -n "$seconds" ]; then
+    found=$root/build/fuzz/found/$name
     limit=(-max_total_time="$seconds")
   else
-    # Fixed runs from a fresh found/ so that the stage does the same work
-    # every time.
-    rm -rf "$found" && mkdir -p "$found"
+    # Fixed runs from the seeds alone, so that the stage does the same work
+    # every time; what a timed run found is kept apart.
+    found=$root/build/fuzz/smoke/$name
+    rm -rf "$found"
     limit=(-runs=3000 -seed=1)
   fi
+  mkdir -p "$found" "$crashes"
   echo "--- ${name}_fuzz ${limit[*]}"
   (cd "$crashes" &&
     "$root/build/fuzz/fuzz/${name}_fuzz" "${limit[@]}" -max_len=4096 \
