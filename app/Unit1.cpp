@@ -50,6 +50,8 @@ void TForm1::OpenDatFile() {
     if (n > 5) ltp = StrToIntSafe(lines[5]);
     if (n > 6) wid = StrToIntSafe(lines[6]);
   }
+  loadedPx_ = LastPx;
+  loadedPy_ = LastPy;
   window_.SetPosition(left, top);
 }
 
@@ -61,8 +63,8 @@ void TForm1::SaveDatFile() {
   const std::vector<std::u16string> lines{IntToText(left),     IntToText(top), FloatToText(LastPx),
                                           FloatToText(LastPy), IntToText(col), IntToText(ltp),
                                           IntToText(wid)};
-  // The file is replaced atomically: when the disk is full the previous
-  // settings stay whole instead of being thrown away.
+  // A file that cannot be written stays as it was, whole, and is read at the
+  // next start; one that failed part-way is gone and the defaults apply.
   platform::SaveTextLines(DatFile, lines, true);
 }
 
@@ -91,7 +93,12 @@ void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
   try {
-    if (RunByHost() && JG) JG->SaveTempFile(AppPath + kTempName);
+    if (RunByHost() && JG && !JG->SaveTempFile(AppPath + kTempName)) {
+      // The host never got the lines: the next "/R2" must start from a point
+      // that is in its drawing.
+      LastPx = loadedPx_;
+      LastPy = loadedPy_;
+    }
     answered_ = true;
     JG.reset();
     SaveDatFile();

@@ -81,4 +81,6 @@ class TForm1 {
   TFormWindow& window_;
   bool closed_ = false;
   bool answered_ = false;  // the answer has been written (or given up by the writer)
+  double loadedPx_ = 0.0;  // the last point as the settings file held it
+  double loadedPy_ = 0.0;
 };

@@ -310,8 +310,9 @@ class TJGdata {
   void StopJwwGaibu();
   // Writes the output buffer to `fn`: UTF-8 with byte-order mark when the
   // exchange file was UTF-8 (MojiCode), else the ANSI code page; CR LF after
-  // every line; the single line "hq" when nothing was sent. A file that
-  // cannot be written is deleted. The result is always false.
+  // every line; the single line "hq" when nothing was sent. True when `fn`
+  // holds the whole answer. False when it could not be written; `fn` is then
+  // deleted, or left as it was where that fails too. Throws nothing.
   bool SaveTempFile(const std::u16string& fn);
   void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);  // a1 := a2
   // Call once after OpenTempFile and before the first output: reading leaves
@@ -325,7 +326,7 @@ class TJGdata {
   void SendMem(const std::u16string& s);
 
   // Reading. Adds to what the object holds (DataInit starts over); a missing
-  // file leaves it as it is. The result is always false.
+  // file leaves it as it is. True when the file was found and read.
   bool OpenTempFile(const std::u16string& fn);
 
   // Attribute output. The host draws every later command with the attributes

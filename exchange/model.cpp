@@ -168,7 +168,7 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no) {
   t.fo = w_Font;
 }
 
-bool TJGdata::SaveTempFile(const std::u16string& fn) {
+bool TJGdata::SaveTempFile(const std::u16string& fn) try {
   std::vector<std::u16string> lines;
   if (t_MemN == 0) {
     lines.emplace_back(u"hq");
@@ -186,8 +186,13 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
       }
     }
   }
-  // The file is replaced whole or not at all; when it cannot be written the
-  // host must not find its own input there as the answer.
-  if (!platform::SaveTextLines(fn, lines, MojiCode)) DeleteFileSafe(fn);
+  // Once the file holds the answer nothing more can throw; when it cannot be
+  // written the host must not find its own input there as the answer.
+  if (platform::SaveTextLines(fn, lines, MojiCode)) return true;
+  DeleteFileSafe(fn);
+  return false;
+} catch (...) {
+  // Thrown while the lines were built, before anything was written.
+  DeleteFileSafe(fn);
   return false;
 }

@@ -226,7 +226,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   // One reader for the whole file keeps the token buffer from line to line.
   JwwReader reader(*this);
   for (const std::u16string& line : lines) reader.Line(line);
-  return false;
+  return true;
 }
 
 // --- header commands ---------------------------------------------------------

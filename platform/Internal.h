@@ -25,5 +25,14 @@ std::u16string TempPathBeside(const std::u16string& path);
 // Current seam settings (seams.cpp).
 const std::function<bool()>& EscKeyProbe();
 std::optional<std::size_t> WriteLimit();
+bool DirectoryLocked();
+
+// How many of `size` bytes a write may put into a file that held `existing`
+// bytes before, under the write limit seam.
+inline std::size_t WritableBytes(std::size_t size, std::size_t existing) {
+  const std::optional<std::size_t> limit = WriteLimit();
+  if (!limit || size <= existing || size - existing <= *limit) return size;
+  return existing + *limit;
+}
 
 }  // namespace platform::detail

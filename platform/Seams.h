@@ -10,9 +10,15 @@ namespace platform::seams {
 // Replaces the Esc key probe; an empty function restores the real one.
 void SetEscKeyProbe(std::function<bool()> probe);
 
-// Makes the next writes of ReplaceFileBytes fail after `bytes` bytes have
-// reached the temporary file, as a full disk would; nullopt restores normal
-// writing.
+// Makes file writes run out of space, as on a full disk, once a file would
+// grow by more than `bytes` bytes beyond the size it had: a new temporary
+// file takes `bytes` bytes, an overwrite in place reuses the file's own bytes
+// and then takes `bytes` more. nullopt restores normal writing.
 void SetWriteLimit(std::optional<std::size_t> bytes);
+
+// Makes the file layer behave as in a directory without write permission:
+// no file can be created, renamed or deleted there, while files already
+// there can still be written in place. false restores normal behaviour.
+void SetDirectoryLocked(bool locked);
 
 }  // namespace platform::seams

@@ -204,7 +204,19 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
     text += u"\r\n";
   }
   const std::string bytes = utf8 ? "\xEF\xBB\xBF" + EncodeUtf8(text) : EncodeAnsi(text);
-  return ReplaceFileBytes(path, bytes);
+  switch (WriteFileBytes(path, bytes)) {
+    case WriteResult::Written:
+      return true;
+    case WriteResult::Unchanged:
+      return false;
+    case WriteResult::Emptied:
+      break;
+  }
+  try {
+    RemoveFile(path);  // where even that fails, the empty file stays
+  } catch (...) {
+  }
+  return false;
 }
 
 }  // namespace platform

@@ -37,8 +37,10 @@ bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& line
                    TextEncoding& encoding);
 
 // Writes every line followed by CR LF, as UTF-8 behind its byte-order mark
-// or in the ANSI code page without one. The file is replaced atomically:
-// after a failure the previous content is still there, complete.
+// or in the ANSI code page without one, through WriteFileBytes. True when the
+// file holds all of it. False otherwise, and then the file is as it was, or,
+// when a write in place failed part-way, deleted (left empty where it cannot
+// be deleted). Only building the text can throw, before anything is written.
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8);
 
 }  // namespace platform

@@ -11,6 +11,7 @@ namespace {
 struct SeamState {
   std::function<bool()> escKeyProbe;
   std::optional<std::size_t> writeLimit;
+  bool directoryLocked = false;
 };
 
 SeamState& State() {
@@ -30,6 +31,10 @@ void SetWriteLimit(std::optional<std::size_t> bytes) {
   State().writeLimit = bytes;
 }
 
+void SetDirectoryLocked(bool locked) {
+  State().directoryLocked = locked;
+}
+
 }  // namespace seams
 
 namespace detail {
@@ -40,6 +45,10 @@ const std::function<bool()>& EscKeyProbe() {
 
 std::optional<std::size_t> WriteLimit() {
   return State().writeLimit;
+}
+
+bool DirectoryLocked() {
+  return State().directoryLocked;
 }
 
 }  // namespace detail

@@ -33,6 +33,7 @@ add_stage dialog "the real settings window under Xvfb and Wine, driven by the ke
 add_stage esc "a held Esc key stops the move example's re-emission, under Xvfb and Wine and natively"
 add_stage sanitize "the native suite under AddressSanitizer and UBSan"
 add_stage bench "a very short smoke run of every benchmark"
+add_stage fuzz "the libFuzzer targets, a fixed number of runs over their seeds"
 
 usage() {
   sed -n '2,/^set -uo pipefail/{/^set/d;s/^# \{0,1\}//;p}' "$0"
@@ -120,6 +121,9 @@ stage_esc() {
 }
 stage_sanitize() {
   build sanitize && ctest --preset sanitize -j "$jobs" -LE wine
+}
+stage_fuzz() {
+  bash scripts/fuzz.sh
 }
 stage_bench() {
   build native || return 1

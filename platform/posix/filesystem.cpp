@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -34,10 +33,10 @@ class Fd {
   int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  // A test may cap what reaches the file, as a full disk would.
-  const std::optional<std::size_t> limit = detail::WriteLimit();
-  std::size_t allowed = limit ? std::min(*limit, bytes.size()) : bytes.size();
+// `existing` is how many bytes the file held before: overwriting them takes
+// no new space, which the write limit seam honours as a full disk would.
+bool WriteAll(int fd, std::string_view bytes, std::size_t existing) {
+  const std::size_t allowed = detail::WritableBytes(bytes.size(), existing);
   std::size_t done = 0;
   while (done < allowed) {
     const ssize_t n = ::write(fd, bytes.data() + done, allowed - done);
@@ -50,16 +49,63 @@ bool WriteAll(int fd, std::string_view bytes) {
   return done == bytes.size();
 }
 
-// Fills the freshly created temporary file and closes it.
-bool FillTemp(Fd& fd, const std::string& target, std::string_view bytes) {
-  // A replaced file keeps its permissions.
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    ::fchmod(fd.get(), st.st_mode & 07777);
+// Root may write any file; a file without a single write permission bit
+// counts as read-only for everybody, as its owner meant it.
+bool ReadOnly(const std::string& target, const struct stat& st) {
+  return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+bool Replace(const std::u16string& path, const std::string& target, const struct stat* old,
+             std::string_view bytes) noexcept {
+  if (detail::DirectoryLocked()) return false;
+  std::string temp;
+  std::string dir;
+  int created = -1;
+  try {
+    // Everything that allocates happens before the rename.
+    const std::u16string dirPath = DirectoryOf(path);
+    dir = dirPath.empty() ? "." : PathToUtf8(dirPath);
+    for (int attempt = 0; attempt < 16 && created < 0; ++attempt) {
+      temp = PathToUtf8(detail::TempPathBeside(path));
+      created = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (created < 0 && errno != EEXIST) break;
+    }
+  } catch (...) {
+    if (created >= 0) {
+      ::close(created);
+      ::unlink(temp.c_str());
+    }
+    return false;
   }
-  if (!WriteAll(fd.get(), bytes)) return false;
-  if (::fsync(fd.get()) != 0) return false;
-  return fd.Close();
+  if (created < 0) return false;
+  Fd fd(created);
+  // A replaced file keeps its permissions.
+  if (old && S_ISREG(old->st_mode)) ::fchmod(fd.get(), old->st_mode & 07777);
+  if (!WriteAll(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0 || !fd.Close() ||
+      ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; the data is already on disk.
+  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() >= 0) ::fsync(dirFd.get());
+  return true;
+}
+
+WriteResult WriteInPlace(const std::string& target, std::string_view bytes) noexcept {
+  // No link is followed, and a FIFO put there meanwhile must not block.
+  Fd fd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return WriteResult::Unchanged;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return WriteResult::Unchanged;
+  if (WriteAll(fd.get(), bytes, static_cast<std::size_t>(st.st_size)) &&
+      ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd.get()) == 0 &&
+      fd.Close()) {
+    return WriteResult::Written;
+  }
+  // Neither the old content nor the new: leave nothing that reads as either.
+  if (fd.get() >= 0) ::ftruncate(fd.get(), 0);
+  return WriteResult::Emptied;
 }
 
 }  // namespace
@@ -71,7 +117,7 @@ bool FileExists(const std::u16string& path) {
 }
 
 bool RemoveFile(const std::u16string& path) {
-  if (!detail::UsablePath(path)) return false;
+  if (!detail::UsablePath(path) || detail::DirectoryLocked()) return false;
   const std::string p = PathToUtf8(path);
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
@@ -101,27 +147,34 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
   return true;
 }
 
-bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
+bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
   if (!detail::UsablePath(path)) return false;
-  const std::string target = PathToUtf8(path);
-  std::string temp;
-  int created = -1;
-  for (int attempt = 0; attempt < 16 && created < 0; ++attempt) {
-    temp = PathToUtf8(detail::TempPathBeside(path));
-    created = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (created < 0 && errno != EEXIST) break;
-  }
-  if (created < 0) return false;
-  Fd fd(created);
-  if (!FillTemp(fd, target, bytes) || ::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  std::string target;
+  try {
+    target = PathToUtf8(path);
+  } catch (...) {
     return false;
   }
-  // Make the rename itself durable; the data is already on disk.
-  const std::u16string dir = DirectoryOf(path);
-  Fd dirFd(::open(dir.empty() ? "." : PathToUtf8(dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() >= 0) ::fsync(dirFd.get());
-  return true;
+  struct stat st {};
+  const bool exists = ::lstat(target.c_str(), &st) == 0;
+  return Replace(path, target, exists ? &st : nullptr, bytes);
+}
+
+WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
+  if (!detail::UsablePath(path)) return WriteResult::Unchanged;
+  std::string target;
+  try {
+    target = PathToUtf8(path);
+  } catch (...) {
+    return WriteResult::Unchanged;
+  }
+  struct stat st {};
+  const bool exists = ::lstat(target.c_str(), &st) == 0;
+  const bool regular = exists && S_ISREG(st.st_mode);
+  if (regular && ReadOnly(target, st)) return WriteResult::Unchanged;
+  if (Replace(path, target, exists ? &st : nullptr, bytes)) return WriteResult::Written;
+  if (!regular) return WriteResult::Unchanged;
+  return WriteInPlace(target, bytes);
 }
 
 std::u16string ExecutablePath() {

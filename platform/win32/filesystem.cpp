@@ -36,10 +36,10 @@ class Handle {
   HANDLE h_;
 };
 
-bool WriteAll(HANDLE h, std::string_view bytes) {
-  // A test may cap what reaches the file, as a full disk would.
-  const std::optional<std::size_t> limit = detail::WriteLimit();
-  const std::size_t allowed = limit ? std::min(*limit, bytes.size()) : bytes.size();
+// `existing` is how many bytes the file held before: overwriting them takes
+// no new space, which the write limit seam honours as a full disk would.
+bool WriteAll(HANDLE h, std::string_view bytes, std::size_t existing) {
+  const std::size_t allowed = detail::WritableBytes(bytes.size(), existing);
   std::size_t done = 0;
   while (done < allowed) {
     const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(allowed - done, 1u << 30));
@@ -50,8 +50,54 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
   return done == bytes.size();
 }
 
-bool FillTemp(Handle& file, std::string_view bytes) {
-  return WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get()) && file.Close();
+bool Replace(const std::u16string& path, const std::wstring& target,
+             std::string_view bytes) noexcept {
+  if (detail::DirectoryLocked()) return false;
+  std::wstring temp;
+  HANDLE created = INVALID_HANDLE_VALUE;
+  try {
+    for (int attempt = 0; attempt < 16 && created == INVALID_HANDLE_VALUE; ++attempt) {
+      temp = Wide(detail::TempPathBeside(path));
+      created = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+  } catch (...) {
+    if (created != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(created);
+      ::DeleteFileW(temp.c_str());
+    }
+    return false;
+  }
+  if (created == INVALID_HANDLE_VALUE) return false;
+  Handle file(created);
+  // A link at the target is replaced by the move, not followed.
+  if (!WriteAll(file.get(), bytes, 0) || !::FlushFileBuffers(file.get()) || !file.Close() ||
+      !::MoveFileExW(temp.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (file.valid()) file.Close();
+    ::DeleteFileW(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+WriteResult WriteInPlace(const std::wstring& target, std::string_view bytes) noexcept {
+  Handle file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.valid()) return WriteResult::Unchanged;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size)) return WriteResult::Unchanged;
+  if (WriteAll(file.get(), bytes, static_cast<std::size_t>(size.QuadPart)) &&
+      ::SetEndOfFile(file.get()) && ::FlushFileBuffers(file.get()) && file.Close()) {
+    return WriteResult::Written;
+  }
+  // Neither the old content nor the new: leave nothing that reads as either.
+  if (file.valid()) {
+    LARGE_INTEGER zero{};
+    if (::SetFilePointerEx(file.get(), zero, nullptr, FILE_BEGIN)) ::SetEndOfFile(file.get());
+  }
+  return WriteResult::Emptied;
 }
 
 }  // namespace
@@ -63,7 +109,7 @@ bool FileExists(const std::u16string& path) {
 }
 
 bool RemoveFile(const std::u16string& path) {
-  if (!detail::UsablePath(path)) return false;
+  if (!detail::UsablePath(path) || detail::DirectoryLocked()) return false;
   return ::DeleteFileW(Wide(path).c_str()) != 0;
 }
 
@@ -89,26 +135,33 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
   return true;
 }
 
-bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {
+bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
   if (!detail::UsablePath(path)) return false;
-  std::wstring temp;
-  HANDLE created = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; attempt < 16 && created == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = Wide(detail::TempPathBeside(path));
-    created = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
-  }
-  if (created == INVALID_HANDLE_VALUE) return false;
-  Handle file(created);
-  if (!FillTemp(file, bytes) ||
-      !::MoveFileExW(temp.c_str(), Wide(path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    if (file.valid()) file.Close();
-    ::DeleteFileW(temp.c_str());
+  try {
+    return Replace(path, Wide(path), bytes);
+  } catch (...) {
     return false;
   }
-  return true;
+}
+
+WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
+  if (!detail::UsablePath(path)) return WriteResult::Unchanged;
+  std::wstring target;
+  try {
+    target = Wide(path);
+  } catch (...) {
+    return WriteResult::Unchanged;
+  }
+  // Tested by the attribute: not every system refuses to move a file over a
+  // read-only one.
+  const DWORD attr = ::GetFileAttributesW(target.c_str());
+  const bool exists = attr != INVALID_FILE_ATTRIBUTES;
+  const bool regular =
+      exists && !(attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  if (regular && (attr & FILE_ATTRIBUTE_READONLY)) return WriteResult::Unchanged;
+  if (Replace(path, target, bytes)) return WriteResult::Written;
+  if (!regular) return WriteResult::Unchanged;
+  return WriteInPlace(target, bytes);
 }
 
 std::u16string ExecutablePath() {

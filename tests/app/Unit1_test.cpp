@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Seams.h"
+#include "platform/TestPlaces.h"
 #include "tests/app/FormFixture.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
@@ -323,25 +326,166 @@ TEST(DatFileTest, LastPointKeepsFifteenDigits) {
   EXPECT_EQ(form.LastPx, 0.3);
 }
 
-class WriteFailureTest : public testing::Test {
- protected:
-  void TearDown() override { platform::seams::SetWriteLimit(std::nullopt); }
+// The disk fills up, or the directory lets no file be created, while both
+// files are written: each ends in a state the host and the next start can
+// use, and the settings record the last point only with the answer that
+// holds its line.
+struct WriteFailureCase {
+  std::string name;
+  friend void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+  std::u16string mode;
+  std::optional<std::string> exchange;
+  std::vector<std::string> settings;  // empty: no settings file
+  bool readOnlySettings;
+  bool locked;
+  std::optional<std::size_t> limit;
+  std::optional<std::string> answer;  // nullopt: no file
+  std::optional<std::vector<std::string>> saved;
 };
 
-// The disk fills up while both files are written: the host finds no answer
-// instead of its own input, and the previous settings survive whole.
-TEST_F(WriteFailureTest, AnswerGoesAndSettingsStay) {
+std::vector<WriteFailureCase> WriteFailureCases() {
+  const std::string answer = Lines(Plus(kAttrs, {"0 0 100 50.5"}));
+  const std::string longInput = std::string(kTwoPoints) + "hzs 420 297\r\n";  // longer than answer
+  const char* const shortInput = "hp1 1 2\nhp2 3 4\n";
+  const std::string longAnswer = Lines(Plus(kAttrs, {"1 2 3 4"}));
+  const std::vector<std::string> r0Saved{"60", "70", "100", "50.5", "0", "0", "-1"};
+  return {
+      {"LockedDirectoryWritesBothInPlace", u"/R0", kTwoPoints, kPrev, false, true, std::nullopt,
+       answer, r0Saved},
+      {"LockedDirectoryWithoutSettingsFile",
+       u"/R0",
+       kTwoPoints,
+       {},
+       false,
+       true,
+       std::nullopt,
+       answer,
+       std::nullopt},
+      {"LockedDirectoryWithoutExchangeFile", u"/R2", std::nullopt, kPrev, false, true, std::nullopt,
+       std::nullopt, kPrev},
+      // The shorter answer fits into the input's space; the settings grow and
+      // are lost part-way.
+      {"FullDiskAnswerInPlaceSettingsGone", u"/R0", longInput, kPrev, false, false, 0, answer,
+       std::nullopt},
+      {"FullDiskRoomForBoth", u"/R0", kTwoPoints, kPrev, false, false, 8, answer, r0Saved},
+      // No room for the longer answer: it goes, and so does its line's end.
+      {"FullDiskAnswerGoneKeepsLastPoint", u"/R0", shortInput, kPrev, false, false, 0, std::nullopt,
+       kPrev},
+      {"FullDiskNoExchangeFileKeepsLastPoint", u"/R2", std::nullopt, kPrev, false, false, 0,
+       std::nullopt, kPrev},
+      {"LockedAndFullLeavesEmptyAnswer", u"/R0", shortInput, kPrev, false, true, 0, "", kPrev},
+      {"ReadOnlySettingsStayAndAreUsed", u"/R2", "hp1 5 6\r\n", kPrev, true, false, std::nullopt,
+       Lines(Plus(kAttrs, {"7 8 5 6"})), kPrev},
+      {"ReadOnlySettingsInLockedDirectory", u"/R2", "hp1 5 6\r\n", kPrev, true, true, std::nullopt,
+       Lines(Plus(kAttrs, {"7 8 5 6"})), kPrev},
+  };
+}
+
+class WriteFailureTest : public testing::TestWithParam<WriteFailureCase> {
+ protected:
+  void TearDown() override {
+    platform::seams::SetWriteLimit(std::nullopt);
+    platform::seams::SetDirectoryLocked(false);
+  }
+};
+
+TEST_P(WriteFailureTest, BothFilesUsable) {
+  namespace fs = std::filesystem;
+  const WriteFailureCase& c = GetParam();
+  ToolDir d;
+  if (c.exchange) WriteBytes(d.Temp(), *c.exchange);
+  if (!c.settings.empty()) WriteBytes(d.Dat(), SettingsBytes(c.settings));
+  if (c.readOnlySettings) {
+    fs::permissions(fs::path(d.Dat()), fs::perms::owner_write, fs::perm_options::remove);
+  }
+  platform::seams::SetWriteLimit(c.limit);
+  platform::seams::SetDirectoryLocked(c.locked);
+  FakeWindow w;
+  TForm1 form({c.mode}, d.Exe(), w);
+  form.FormShow();
+  platform::seams::SetWriteLimit(std::nullopt);
+  platform::seams::SetDirectoryLocked(false);
+
+  EXPECT_EQ(testfiles::Exists(d.Temp()), c.answer.has_value());
+  if (c.answer) {
+    EXPECT_EQ(ReadBytes(d.Temp()), *c.answer);
+  }
+  EXPECT_EQ(testfiles::Exists(d.Dat()), c.saved.has_value());
+  if (c.saved) {
+    EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(*c.saved));
+  }
+  if (c.readOnlySettings) {
+    // Read-only by its attribute on Windows, by its mode on POSIX.
+    EXPECT_EQ(fs::status(fs::path(d.Dat())).permissions() & fs::perms::owner_write,
+              fs::perms::none);
+    fs::permissions(fs::path(d.Dat()), fs::perms::owner_write, fs::perm_options::add);
+  }
+  EXPECT_EQ(w.destroys, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, WriteFailureTest, testing::ValuesIn(WriteFailureCases()),
+                         [](const auto& info) { return info.param.name; });
+
+#ifndef _WIN32
+// The same for real: a directory without write permission and a full
+// filesystem.
+TEST(RealPlaceRunTest, LockedDirectory) {
+  namespace fs = std::filesystem;
   ToolDir d;
   WriteBytes(d.Temp(), kTwoPoints);
   WriteBytes(d.Dat(), SettingsBytes(kPrev));
-  platform::seams::SetWriteLimit(3);
-  FakeWindow w;
-  TForm1 form({u"/R0"}, d.Exe(), w);
-  form.FormShow();
-  EXPECT_FALSE(testfiles::Exists(d.Temp()));
-  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(kPrev));
-  EXPECT_EQ(w.destroys, 1);
+  for (const std::u16string& f : {d.Temp(), d.Dat()}) {
+    fs::permissions(fs::path(f), fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::add);
+  }
+  {
+    platform::testplaces::LockedDirectory lock(d.dir);
+    if (!lock.Locked()) GTEST_SKIP() << "this system cannot lock a directory";
+    FakeWindow w;
+    TForm1 form({u"/R0"}, d.Exe(), w);
+    form.FormShow();
+  }
+  EXPECT_EQ(ReadBytes(d.Temp()), Lines(Plus(kAttrs, {"0 0 100 50.5"})));
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes({"60", "70", "100", "50.5", "0", "0", "-1"}));
 }
+
+void FillUp(const std::u16string& path) {
+  std::ofstream f(std::filesystem::path(path), std::ios::binary);
+  const std::string page(4096, 'x');
+  for (int i = 0; i < 10000 && f; ++i) f.write(page.data(), page.size()).flush();
+}
+
+TEST(RealPlaceRunTest, FullFilesystem) {
+  ToolDir d;
+  if (!platform::testplaces::MountSmallFilesystem(d.dir, 64 * 1024)) {
+    GTEST_SKIP() << "mounting a filesystem needs root";
+  }
+  WriteBytes(d.Dat(), SettingsBytes(kPrev));
+  WriteBytes(d.Temp(), "hp1 1 2\nhp2 3 4\n");
+  FillUp(d.dir + u"filler");
+  // A longer answer and grown settings still fit into the files' own pages.
+  {
+    FakeWindow w;
+    TForm1 form({u"/R0"}, d.Exe(), w);
+    form.FormShow();
+  }
+  EXPECT_EQ(ReadBytes(d.Temp()), Lines(Plus(kAttrs, {"1 2 3 4"})));
+  const std::vector<std::string> saved{"60", "70", "3", "4", "0", "0", "-1"};
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(saved));
+
+  // Without an exchange file there is no room for an answer: the last point
+  // stays where the previous answer put it.
+  std::filesystem::remove(std::filesystem::path(d.Temp()));
+  FillUp(d.dir + u"filler2");
+  {
+    FakeWindow w;
+    TForm1 form({u"/R2"}, d.Exe(), w);
+    form.FormShow();
+  }
+  EXPECT_FALSE(testfiles::Exists(d.Temp()));
+  EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(saved));
+}
+#endif
 
 struct ErrorCase {
   std::string name;

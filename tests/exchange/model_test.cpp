@@ -363,7 +363,7 @@ TEST(SaveTempFile, WritesTheBufferAsLines) {
     TJGdata d;
     d.MojiCode = c.utf8;
     for (const auto& m : c.mem) d.SendMem(m);
-    EXPECT_FALSE(d.SaveTempFile(fn));
+    EXPECT_TRUE(d.SaveTempFile(fn));
     EXPECT_EQ(testfiles::ReadBytes(fn), c.bytes);
     EXPECT_EQ(d.t_MemN, static_cast<int32_t>(c.mem.size()));
   }

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Seams.h"
+#include "platform/TestPlaces.h"
 #include "platform/TextFile.h"
 #include "tests/support/TestFiles.h"
 
@@ -123,19 +126,116 @@ TEST_F(ReplaceTest, FullDiskKeepsTheOldFile) {
   }
 }
 
-TEST_F(ReplaceTest, SaveTextLinesGoesThroughTheSameReplacement) {
+// What a write leaves where the replacement cannot be done: no file may be
+// created in the directory, or there is no room for a second copy.
+struct WriteCase {
+  std::string name;
+  friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+  std::optional<std::string> before;  // nullopt: no file
+  std::string next;
+  std::optional<std::size_t> limit;
+  bool locked;
+  bool readOnly;
+  platform::WriteResult result;
+  std::optional<std::string> after;
+};
+
+const std::string kOld = "old content\r\n";
+const std::string kLonger = "new content, longer than the old\r\n";
+const std::string kShorter = "new\r\n";
+
+std::vector<WriteCase> WriteCases() {
+  using R = platform::WriteResult;
+  const std::size_t growth = kLonger.size() - kOld.size();
+  return {
+      {"Replaces", kOld, kLonger, std::nullopt, false, false, R::Written, kLonger},
+      {"Creates", std::nullopt, kOld, std::nullopt, false, false, R::Written, kOld},
+      {"LockedGrowsInPlace", kOld, kLonger, std::nullopt, true, false, R::Written, kLonger},
+      {"LockedShrinksInPlace", kOld, kShorter, std::nullopt, true, false, R::Written, kShorter},
+      {"LockedCannotCreate", std::nullopt, kOld, std::nullopt, true, false, R::Unchanged,
+       std::nullopt},
+      {"FullDiskShrinksInPlace", kOld, kShorter, 0, false, false, R::Written, kShorter},
+      {"FullDiskGrowsWithinTheRoomLeft", kOld, kLonger, growth, false, false, R::Written, kLonger},
+      {"FullDiskCutsAFailedGrowth", kOld, kLonger, growth - 1, false, false, R::Emptied, ""},
+      {"FullDiskCannotCreate", std::nullopt, kOld, 3, false, false, R::Unchanged, std::nullopt},
+      {"LockedAndFullCutsAFailedGrowth", kOld, kLonger, 0, true, false, R::Emptied, ""},
+      {"ReadOnlyStays", kOld, kLonger, std::nullopt, false, true, R::Unchanged, kOld},
+      {"ReadOnlyStaysInALockedDirectory", kOld, kShorter, std::nullopt, true, true, R::Unchanged,
+       kOld},
+  };
+}
+
+class WriteFileTest : public testing::TestWithParam<WriteCase> {
+ protected:
+  void TearDown() override {
+    platform::seams::SetWriteLimit(std::nullopt);
+    platform::seams::SetDirectoryLocked(false);
+  }
+};
+
+TEST_P(WriteFileTest, EndsInAUsableState) {
+  const WriteCase& c = GetParam();
   const std::u16string dir = testfiles::FreshDir();
   const std::u16string target = dir + u"k274.dat";
+  if (c.before) testfiles::WriteBytes(target, *c.before);
+  namespace fs = std::filesystem;
+  if (c.readOnly) fs::permissions(Fs(target), fs::perms::owner_write, fs::perm_options::remove);
+  platform::seams::SetWriteLimit(c.limit);
+  platform::seams::SetDirectoryLocked(c.locked);
+  EXPECT_EQ(platform::WriteFileBytes(target, c.next), c.result);
+  platform::seams::SetWriteLimit(std::nullopt);
+  platform::seams::SetDirectoryLocked(false);
+  EXPECT_EQ(testfiles::Exists(target), c.after.has_value());
+  if (c.after) {
+    EXPECT_EQ(testfiles::ReadBytes(target), *c.after);
+  }
+  if (c.readOnly) {
+    // Read-only by its attribute on Windows, by its mode on POSIX.
+    EXPECT_EQ(fs::status(Fs(target)).permissions() & fs::perms::owner_write, fs::perms::none);
+    fs::permissions(Fs(target), fs::perms::owner_write, fs::perm_options::add);
+  }
+  // Nothing but the target, if any, is left behind.
+  const std::vector<std::string> expected =
+      c.after ? std::vector<std::string>{"k274.dat"} : std::vector<std::string>{};
+  EXPECT_EQ(Listing(dir), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, WriteFileTest, testing::ValuesIn(WriteCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// A file that failed part-way is deleted, or left empty where it cannot be;
+// one that could not be written at all stays whole.
+TEST_F(ReplaceTest, SaveTextLinesDeletesWhatItCouldNotFinish) {
   const std::string old =
       "\xEF\xBB\xBF"
       "50\r\n50\r\n";
-  testfiles::WriteBytes(target, old);
-  platform::seams::SetWriteLimit(5);
-  for (bool utf8 : {true, false}) {
-    EXPECT_FALSE(platform::SaveTextLines(target, {u"60", u"70"}, utf8));
-    EXPECT_EQ(testfiles::ReadBytes(target), old);
-    EXPECT_EQ(Listing(dir), std::vector<std::string>{"k274.dat"});
+  const struct {
+    const char* name;
+    bool locked;
+    bool exists;
+    std::string after;
+  } cases[] = {{"deleted", false, false, ""}, {"emptied in a locked directory", true, true, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string target = testfiles::FreshDir() + u"k274.dat";
+    testfiles::WriteBytes(target, old);
+    platform::seams::SetWriteLimit(0);
+    platform::seams::SetDirectoryLocked(c.locked);
+    EXPECT_FALSE(platform::SaveTextLines(target, {u"600", u"700"}, true));
+    platform::seams::SetDirectoryLocked(false);
+    platform::seams::SetWriteLimit(std::nullopt);
+    EXPECT_EQ(testfiles::Exists(target), c.exists);
+    EXPECT_EQ(testfiles::ReadBytes(target), c.after);
   }
+  // Shorter lines fit into the file's own space.
+  const std::u16string target = testfiles::FreshDir() + u"k274.dat";
+  testfiles::WriteBytes(target, old);
+  platform::seams::SetWriteLimit(0);
+  EXPECT_TRUE(platform::SaveTextLines(target, {u"6", u"7"}, true));
+  platform::seams::SetWriteLimit(std::nullopt);
+  EXPECT_EQ(testfiles::ReadBytes(target),
+            "\xEF\xBB\xBF"
+            "6\r\n7\r\n");
 }
 
 TEST_F(ReplaceTest, UnwritablePlacesFail) {
@@ -149,6 +249,74 @@ TEST_F(ReplaceTest, UnwritablePlacesFail) {
   EXPECT_FALSE(platform::ReplaceFileBytes(dir + u"none" + kSep + u"x.txt", "data"));
   EXPECT_EQ(Listing(dir), std::vector<std::string>{"sub"});
 }
+
+#ifndef _WIN32
+// The same places for real: a directory without write permission, a full
+// filesystem, and a link in the file's place.
+TEST(RealPlaceTest, LockedDirectoryIsWrittenInPlace) {
+  namespace fs = std::filesystem;
+  const std::u16string dir = testfiles::FreshDir();
+  const std::u16string target = dir + u"k274.dat";
+  testfiles::WriteBytes(target, kOld);
+  fs::permissions(Fs(target), fs::perms::others_write | fs::perms::group_write,
+                  fs::perm_options::add);
+  {
+    platform::testplaces::LockedDirectory lock(dir);
+    if (!lock.Locked()) GTEST_SKIP() << "this system cannot lock a directory";
+    EXPECT_FALSE(platform::ReplaceFileBytes(target, kLonger));
+    EXPECT_EQ(platform::WriteFileBytes(target, kLonger), platform::WriteResult::Written);
+    EXPECT_EQ(platform::WriteFileBytes(dir + u"new.txt", kOld), platform::WriteResult::Unchanged);
+    EXPECT_FALSE(platform::RemoveFile(target));
+  }
+  EXPECT_EQ(testfiles::ReadBytes(target), kLonger);
+  EXPECT_EQ(Listing(dir), std::vector<std::string>{"k274.dat"});
+}
+
+void FillUp(const std::u16string& path) {
+  std::ofstream f(Fs(path), std::ios::binary);
+  const std::string page(4096, 'x');
+  for (int i = 0; i < 10000 && f; ++i) f.write(page.data(), page.size()).flush();
+}
+
+TEST(RealPlaceTest, FullFilesystemIsWrittenInPlace) {
+  const std::u16string dir = testfiles::FreshDir();
+  if (!platform::testplaces::MountSmallFilesystem(dir, 64 * 1024)) {
+    GTEST_SKIP() << "mounting a filesystem needs root";
+  }
+  const std::u16string target = dir + u"JWC_TEMP.TXT";
+  testfiles::WriteBytes(target, kOld);
+  FillUp(dir + u"filler");
+  EXPECT_FALSE(platform::ReplaceFileBytes(target, kLonger)) << "the filesystem is not full";
+  EXPECT_EQ(platform::WriteFileBytes(target, kLonger), platform::WriteResult::Written);
+  EXPECT_EQ(platform::WriteFileBytes(dir + u"new.txt", kOld), platform::WriteResult::Unchanged);
+  EXPECT_EQ(testfiles::ReadBytes(target), kLonger);
+  std::vector<std::string> names = Listing(dir);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"JWC_TEMP.TXT", "filler"}));
+}
+
+TEST(RealPlaceTest, LinksAreReplacedNotFollowed) {
+  namespace fs = std::filesystem;
+  const std::u16string dir = testfiles::FreshDir();
+  const std::u16string real = dir + u"real.txt";
+  const std::u16string link = dir + u"k274.dat";
+  testfiles::WriteBytes(real, kOld);
+  fs::create_symlink(Fs(real), Fs(link));
+  EXPECT_EQ(platform::WriteFileBytes(link, kLonger), platform::WriteResult::Written);
+  EXPECT_FALSE(fs::is_symlink(Fs(link)));
+  EXPECT_EQ(testfiles::ReadBytes(link), kLonger);
+  EXPECT_EQ(testfiles::ReadBytes(real), kOld);
+
+  // Where the link cannot be replaced it is not written through either.
+  fs::remove(Fs(link));
+  fs::create_symlink(Fs(real), Fs(link));
+  platform::seams::SetDirectoryLocked(true);
+  EXPECT_EQ(platform::WriteFileBytes(link, kLonger), platform::WriteResult::Unchanged);
+  platform::seams::SetDirectoryLocked(false);
+  EXPECT_TRUE(fs::is_symlink(Fs(link)));
+  EXPECT_EQ(testfiles::ReadBytes(real), kOld);
+}
+#endif
 
 TEST(ExecutablePathTest, NamesThisTestProgram) {
   const std::u16string exe = platform::ExecutablePath();
