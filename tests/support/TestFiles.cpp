@@ -5,7 +5,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
@@ -75,10 +74,9 @@ void WriteBytes(const std::u16string& path, std::string_view bytes) {
 }
 
 std::string ReadBytes(const std::u16string& path) {
-  std::ifstream f(ToFs(path), std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
+  std::string bytes;
+  platform::ReadFileBytes(path, bytes);
+  return bytes;
 }
 
 bool Exists(const std::u16string& path) {
