@@ -29,6 +29,8 @@
 
 #include "exchange/JwwGaibu.h"
 
+struct TJGdataInternals;  // the library's own, private
+
 namespace jwwgaibu {
 
 inline constexpr int32_t kEntKindFirst = kEntLine;
@@ -66,7 +68,7 @@ struct EntKind;
     static constexpr auto words = detail::Words WORDS;                    \
                                                                           \
    private:                                                               \
-    friend class ::TJGdata;                                               \
+    friend struct ::TJGdataInternals;                                     \
     static constexpr auto emit = EMIT;                                    \
     static constexpr auto overrides = detail::Overrides OVERRIDES;        \
   }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 
 // Grows a chunked array for its new count `n`: at n = 1, 1001, 2001, ... the
@@ -13,19 +12,6 @@
 template <class T>
 inline void GrowChunked(std::vector<T>& arr, int32_t n) {
   if (arr.size() < static_cast<size_t>(n)) arr.resize(static_cast<size_t>(n) + 999);
-}
-
-template <int32_t K>
-typename jwwgaibu::EntKind<K>::record_type& TJGdata::NewEnt() {
-  using Kind = jwwgaibu::EntKind<K>;
-  int32_t& n = this->*Kind::count;
-  auto& arr = this->*Kind::array;
-  AddEntNo(K, n);
-  ++n;
-  GrowChunked(arr, n);
-  auto& rec = arr[static_cast<size_t>(n) - 1];
-  GetCurAttr(rec.att);
-  return rec;
 }
 
 // The fields that the circular solids ("sc", "se", "so", "sg") share.

@@ -466,22 +466,22 @@ class TJGdata {
   // Read-only views of the held entities, as many as their counts say (the
   // arrays themselves are longer by the chunk rule). Order() lists every
   // entity in the order it entered the model, as kind `yn` and index `no`.
-  std::span<const TJwwEntNo> Order() const { return Held(EntNo, EntN); }
-  std::span<const TJwwEntLine> Lines() const { return Held(EntLine, EntLineN); }
-  std::span<const TJwwEntCircle> Circles() const { return Held(EntCirc, EntCircN); }
-  std::span<const TJwwEntArc> Arcs() const { return Held(EntArc, EntArcN); }
-  std::span<const TJwwEntText> Texts() const { return Held(EntText, EntTextN); }
-  std::span<const TJwwEntPnt> Points() const { return Held(EntPnt, EntPntN); }
-  std::span<const TJwwEntMark> Marks() const { return Held(EntMark, EntMarkN); }
-  std::span<const TJwwEntDim> Dims() const { return Held(EntDim, EntDimN); }
-  std::span<const TJwwEntBlk> Blocks() const { return Held(EntBlk, EntBlkN); }
-  std::span<const TJwwEntSld2> Solids2() const { return Held(EntSld2, EntSld2N); }
-  std::span<const TJwwEntSld3> Solids3() const { return Held(EntSld3, EntSld3N); }
-  std::span<const TJwwEntSld4> Solids4() const { return Held(EntSld4, EntSld4N); }
-  std::span<const TJwwEntSldC> SolidsC() const { return Held(EntSldC, EntSldCN); }
-  std::span<const TJwwEntSldC> SolidsE() const { return Held(EntSldE, EntSldEN); }
-  std::span<const TJwwEntSldD> SolidsO() const { return Held(EntSldO, EntSldON); }
-  std::span<const TJwwEntSldD> SolidsG() const { return Held(EntSldG, EntSldGN); }
+  std::span<const TJwwEntNo> Order() const;
+  std::span<const TJwwEntLine> Lines() const;
+  std::span<const TJwwEntCircle> Circles() const;
+  std::span<const TJwwEntArc> Arcs() const;
+  std::span<const TJwwEntText> Texts() const;
+  std::span<const TJwwEntPnt> Points() const;
+  std::span<const TJwwEntMark> Marks() const;
+  std::span<const TJwwEntDim> Dims() const;
+  std::span<const TJwwEntBlk> Blocks() const;
+  std::span<const TJwwEntSld2> Solids2() const;
+  std::span<const TJwwEntSld3> Solids3() const;
+  std::span<const TJwwEntSld4> Solids4() const;
+  std::span<const TJwwEntSldC> SolidsC() const;
+  std::span<const TJwwEntSldC> SolidsE() const;
+  std::span<const TJwwEntSldD> SolidsO() const;
+  std::span<const TJwwEntSldD> SolidsG() const;
 
   // Re-emission of every held entity in EntNo order. a1..a8 override layer
   // group, layer, colour, line type, width, text colour, text option and
@@ -512,44 +512,19 @@ class TJGdata {
   void S_EntSldE(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
   void S_EntSldO(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
   void S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
-  // One entity of any kind by its EntNo entry; a[k] is override ak.
-  void S_EntOne(const TJwwEntNo& e, const std::array<int32_t, 9>& a);
 
  private:
-  friend struct JwwReader;  // the line reader's command effects
-  friend struct TJGdataTestAccess;
+  friend struct JwwReader;         // the line reader's command effects
+  friend struct TJGdataInternals;  // the library's own helpers outside the class
 
   // Reads one line of the exchange file; gives the dispatch row it reached
   // (0 for a line with no token, 43 for one that fits no command).
   int32_t ParseLine(const std::u16string& line);
 
-  // A count set by hand beyond the storage, or below 0, must not make a view
-  // reach outside the array.
-  template <class T>
-  static std::span<const T> Held(const std::vector<T>& v, int32_t n) {
-    const std::size_t k = n > 0 ? static_cast<std::size_t>(n) : 0;
-    return {v.data(), k < v.size() ? k : v.size()};
-  }
-
   void AddEntNo(int32_t kind, int32_t index);
   void GetCurAttr(TJwwEntAttr& att);
-
-  // Registers a new entity of kind K in EntNo, grows its array by the chunk
-  // rule and gives the new record with its attributes from the running state.
-  template <int32_t K>
-  typename jwwgaibu::EntKind<K>::record_type& NewEnt();
-
-  // The text part shared by texts and dimensions: attributes, text kind and
-  // its sizes and colour, font. Coordinates and the text itself are the
-  // caller's.
-  void FillText(TJwwEntText& t, int32_t no);
 
   int32_t ConvCol(int32_t n);
   int32_t ConvLtp(int32_t n);
   int32_t ColToRGB(int32_t col);
-
-  // Value rules shared by the attribute output and the appending setters.
-  int32_t NormWid(int32_t wid) const;
-  void NormMjs(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col, int32_t mode);
-  const std::u16string& NormFont(const std::u16string& fnt) const;
 };

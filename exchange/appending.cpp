@@ -9,6 +9,7 @@
 #include "exchange/AttributeRules.h"
 #include "exchange/EntityStore.h"
 #include "exchange/Geometry.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 
 // --- current attributes -------------------------------------------------------
@@ -33,11 +34,12 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
 }
 
 void TJGdata::A_Wid(int32_t wid) {
-  w_Wid = NormWid(wid);
+  w_Wid = WidthRule(*this, wid);
 }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  NormMjs(mjs, mw, mh, md, col, mode);
+  if (mode == 1) col = ConvCol(col);
+  TextKindRule(*this, mjs, mw, mh, md, col);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;
@@ -51,7 +53,7 @@ void TJGdata::A_Mbs(int32_t mbs) {
 }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
-  w_Font = NormFont(fnt);
+  w_Font = FontRule(*this, fnt);
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -78,7 +80,7 @@ void TJGdata::A_Attr(int32_t att) {
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntLine& l = NewEnt<kEntLine>();
+  TJwwEntLine& l = TJGdataInternals::NewEnt<kEntLine>(*this);
   l.x1 = ax1;
   l.y1 = ay1;
   l.x2 = ax2;
@@ -86,16 +88,15 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  TJwwEntPnt& p = NewEnt<kEntPnt>();
+  TJwwEntPnt& p = TJGdataInternals::NewEnt<kEntPnt>(*this);
   p.att.Col = w_PtCol;
   p.px = ax;
   p.py = ay;
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  if (acod < -7 || acod > 11) acod = -3;
-  if (NearZero(abai)) abai = 1.0;
-  TJwwEntMark& m = NewEnt<kEntMark>();
+  MarkRule(abai, acod);
+  TJwwEntMark& m = TJGdataInternals::NewEnt<kEntMark>(*this);
   m.att.Col = w_PtCol;
   m.px = ax;
   m.py = ay;
@@ -106,7 +107,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (ar <= kTol) return;
-  TJwwEntCircle& c = NewEnt<kEntCircle>();
+  TJwwEntCircle& c = TJGdataInternals::NewEnt<kEntCircle>(*this);
   c.cx = ax;
   c.cy = ay;
   c.cr = ar;
@@ -116,7 +117,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
                     double aka) {
   if (ar <= kTol) return;
   if (NearZero(ah)) ah = 1.0;
-  TJwwEntArc& a = NewEnt<kEntArc>();
+  TJwwEntArc& a = TJGdataInternals::NewEnt<kEntArc>(*this);
   a.cx = ax;
   a.cy = ay;
   a.cr = ar;
@@ -131,8 +132,8 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
   if (ano < 0 || ano > 9) ano = 0;
   if (NearZero(ax2) && NearZero(ay2)) return;
   if (StripBlanks(am).empty()) return;
-  TJwwEntText& t = NewEnt<kEntText>();
-  FillText(t, ano);
+  TJwwEntText& t = TJGdataInternals::NewEnt<kEntText>(*this);
+  TJGdataInternals::FillText(*this, t, ano);
   t.x1 = ax1;
   t.y1 = ay1;
   t.x2 = ax2;
@@ -147,14 +148,14 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   std::u16string text = m;
   if (StripBlanks(text).empty()) text = DimLengthText(lx1, ly1, lx2, ly2);
 
-  TJwwEntDim& d = NewEnt<kEntDim>();
+  TJwwEntDim& d = TJGdataInternals::NewEnt<kEntDim>(*this);
   GetCurAttr(d.lin.att);
   d.lin.CrvNo = 0;
   d.lin.x1 = lx1;
   d.lin.y1 = ly1;
   d.lin.x2 = lx2;
   d.lin.y2 = ly2;
-  FillText(d.txt, 2);  // the text line of a dimension is a "cs" line
+  TJGdataInternals::FillText(*this, d.txt, 2);  // the text line of a dimension is a "cs" line
   d.txt.x1 = tx1;
   d.txt.y1 = ty1;
   d.txt.x2 = tx2;
@@ -164,7 +165,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& s = NewEnt<kEntSld2>();
+  TJwwEntSld2& s = TJGdataInternals::NewEnt<kEntSld2>(*this);
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -174,7 +175,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
   if (TriangleDegenerate(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-  TJwwEntSld3& s = NewEnt<kEntSld3>();
+  TJwwEntSld3& s = TJGdataInternals::NewEnt<kEntSld3>(*this);
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -198,7 +199,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
     case QuadFold::kQuad:
       break;
   }
-  TJwwEntSld4& s = NewEnt<kEntSld4>();
+  TJwwEntSld4& s = TJGdataInternals::NewEnt<kEntSld4>(*this);
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -213,7 +214,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (CircularSolidRejected(ar, ah) || !SolidCCode(acod)) return;
-  TJwwEntSldC& s = NewEnt<kEntSldC>();
+  TJwwEntSldC& s = TJGdataInternals::NewEnt<kEntSldC>(*this);
   SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.fl = acod;
 }
@@ -221,7 +222,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (CircularSolidRejected(ar, ah) || !SolidDCode(acod)) return;
-  TJwwEntSldC& s = NewEnt<kEntSldE>();
+  TJwwEntSldC& s = TJGdataInternals::NewEnt<kEntSldE>(*this);
   SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.fl = acod;
 }
@@ -229,7 +230,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingSolidRejected(ar, ari, ah)) return;
-  TJwwEntSldD& s = NewEnt<kEntSldO>();
+  TJwwEntSldD& s = TJGdataInternals::NewEnt<kEntSldO>(*this);
   SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.ri = ari;
 }
@@ -237,7 +238,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingSolidRejected(ar, ari, ah)) return;
-  TJwwEntSldD& s = NewEnt<kEntSldG>();
+  TJwwEntSldD& s = TJGdataInternals::NewEnt<kEntSldG>(*this);
   SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
   s.ri = ari;
 }

@@ -54,7 +54,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 void TJGdata::S_Wid(int32_t wid) {
   // A host that stated no width has no width command to answer.
   if (!WidF) return;
-  wid = NormWid(wid);
+  wid = WidthRule(*this, wid);
   if (!w_FlgWid && wid == w_Wid) return;
   LineBuilder(u"lw").Int(wid).SendTo(*this);
   w_Wid = wid;
@@ -62,7 +62,8 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  NormMjs(mjs, mw, mh, md, col, mode);
+  if (mode == 1) col = ConvCol(col);
+  TextKindRule(*this, mjs, mw, mh, md, col);
   const bool sizesDiffer =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !sizesDiffer) return;
@@ -88,7 +89,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& name = NormFont(fnt);
+  const std::u16string& name = FontRule(*this, fnt);
   if (!w_FlgFont && name == w_Font) return;
   std::u16string line = u"cn\"$";
   line += HasLineBreak(name) ? OneLine(name) : name;

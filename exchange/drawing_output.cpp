@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "exchange/AttributeRules.h"
 #include "exchange/Geometry.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineBuilder.h"
@@ -49,7 +50,6 @@ void TJGdata::S_Ten(double x, double y) {
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (cod < -7 || cod > 11) cod = -3;
-  if (NearZero(bai)) bai = 1.0;
+  MarkRule(bai, cod);
   LineBuilder(u"pt ").Num(x).Num(y).Num(bai).Num(ang).Int(cod).SendTo(*this);
 }

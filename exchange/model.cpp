@@ -4,6 +4,7 @@
 #include "common/MyFunc.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/EntityStore.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/TextFile.h"
 
@@ -148,24 +149,24 @@ void TJGdata::GetCurAttr(TJwwEntAttr& att) {
   att.Attr = w_Attr;
 }
 
-void TJGdata::FillText(TJwwEntText& t, int32_t no) {
-  GetCurAttr(t.att);
+void TJGdataInternals::FillText(TJGdata& d, TJwwEntText& t, int32_t no) {
+  d.GetCurAttr(t.att);
   t.no = no;
-  t.cc = w_Mbs;
-  t.cn = w_Mjs;
-  if (w_Mjs >= 1 && w_Mjs <= 10) {
-    const TJwwMojisyu& k = Mojisyu[static_cast<size_t>(w_Mjs)];
+  t.cc = d.w_Mbs;
+  t.cn = d.w_Mjs;
+  if (d.w_Mjs >= 1 && d.w_Mjs <= 10) {
+    const TJwwMojisyu& k = d.Mojisyu[static_cast<size_t>(d.w_Mjs)];
     t.mw = k.W;
     t.mh = k.H;
     t.md = k.D;
     t.att.Col = k.C;
   } else {
-    t.mw = w_MjsW;
-    t.mh = w_MjsH;
-    t.md = w_MjsD;
-    t.att.Col = w_MjsC;
+    t.mw = d.w_MjsW;
+    t.mh = d.w_MjsH;
+    t.md = d.w_MjsD;
+    t.att.Col = d.w_MjsC;
   }
-  t.fo = w_Font;
+  t.fo = d.w_Font;
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) try {

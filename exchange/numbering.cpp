@@ -66,27 +66,3 @@ int32_t TJGdata::ColToRGB(int32_t col) {
   if (col >= 101 && col <= 116) c = &kSxf[static_cast<size_t>(col - 101)];
   return c ? MakeRGB(c->r, c->g, c->b) : 0;
 }
-
-// -1 stands for the host's current width; what lies outside 0 to 30000 is 0.
-int32_t TJGdata::NormWid(int32_t wid) const {
-  if (wid == -1) wid = CurWid;
-  return (wid < 0 || wid > 30000) ? 0 : wid;
-}
-
-// A text kind outside 0 to 10 means the host's current one, with the host's
-// explicit sizes and colour when that is kind 0.
-void TJGdata::NormMjs(int32_t& mjs, double& mw, double& mh, double& md, int32_t& col,
-                      int32_t mode) {
-  if (mode == 1) col = ConvCol(col);
-  if (mjs >= 0 && mjs <= 10) return;
-  mjs = CurMjs;
-  if (mjs != 0) return;
-  mw = CurMjsW;
-  mh = CurMjsH;
-  md = CurMjsD;
-  col = CurMjsC;
-}
-
-const std::u16string& TJGdata::NormFont(const std::u16string& fnt) const {
-  return (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
-}

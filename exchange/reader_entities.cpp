@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exchange/EntityStore.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Reader.h"
 
@@ -27,7 +28,7 @@ void JwwReader::EndEntity() {
 }
 
 void JwwReader::FillTextFrom(TJwwEntText& t, int32_t code) {
-  d.FillText(t, code);
+  TJGdataInternals::FillText(d, t, code);
   t.x1 = Num(1);
   t.y1 = Num(2);
   t.x2 = Num(3);
@@ -36,7 +37,7 @@ void JwwReader::FillTextFrom(TJwwEntText& t, int32_t code) {
 }
 
 void JwwReader::Circle(int32_t) {
-  TJwwEntCircle& c = d.NewEnt<kEntCircle>();
+  TJwwEntCircle& c = TJGdataInternals::NewEnt<kEntCircle>(d);
   c.cx = Num(1);
   c.cy = Num(2);
   c.cr = Num(3);
@@ -44,7 +45,7 @@ void JwwReader::Circle(int32_t) {
 }
 
 void JwwReader::Arc(int32_t) {
-  TJwwEntArc& a = d.NewEnt<kEntArc>();
+  TJwwEntArc& a = TJGdataInternals::NewEnt<kEntArc>(d);
   a.cx = Num(1);
   a.cy = Num(2);
   a.cr = Num(3);
@@ -57,18 +58,18 @@ void JwwReader::Arc(int32_t) {
 
 void JwwReader::Text(int32_t code) {
   if (code == 2 && d.w_DimFl) {
-    TJwwEntDim& m = d.NewEnt<kEntDim>();
+    TJwwEntDim& m = TJGdataInternals::NewEnt<kEntDim>(d);
     m.lin = d.EntSunLine;
     m.lin.CrvNo = 0;
     FillTextFrom(m.txt, 2);
   } else {
-    FillTextFrom(d.NewEnt<kEntText>(), code);
+    FillTextFrom(TJGdataInternals::NewEnt<kEntText>(d), code);
   }
   EndEntity();
 }
 
 void JwwReader::Point(int32_t) {
-  TJwwEntPnt& p = d.NewEnt<kEntPnt>();
+  TJwwEntPnt& p = TJGdataInternals::NewEnt<kEntPnt>(d);
   p.px = Num(1);
   p.py = Num(2);
   p.att.Col = d.w_PtCol;
@@ -76,7 +77,7 @@ void JwwReader::Point(int32_t) {
 }
 
 void JwwReader::Mark(int32_t) {
-  TJwwEntMark& m = d.NewEnt<kEntMark>();
+  TJwwEntMark& m = TJGdataInternals::NewEnt<kEntMark>(d);
   m.px = Num(1);
   m.py = Num(2);
   m.att.Col = d.w_PtCol;
@@ -87,7 +88,7 @@ void JwwReader::Mark(int32_t) {
 }
 
 void JwwReader::Block(int32_t) {
-  TJwwEntBlk& b = d.NewEnt<kEntBlk>();
+  TJwwEntBlk& b = TJGdataInternals::NewEnt<kEntBlk>(d);
   b.px = Num(1);
   b.py = Num(2);
   b.nam = std::u16string(T(3));
@@ -95,7 +96,7 @@ void JwwReader::Block(int32_t) {
 }
 
 void JwwReader::StoreSld2(P a, P b) {
-  TJwwEntSld2& s = d.NewEnt<kEntSld2>();
+  TJwwEntSld2& s = TJGdataInternals::NewEnt<kEntSld2>(d);
   s.Color = d.w_SlCol;
   s.x1 = a.x;
   s.y1 = a.y;
@@ -104,7 +105,7 @@ void JwwReader::StoreSld2(P a, P b) {
 }
 
 void JwwReader::StoreSld3(P a, P b, P c) {
-  TJwwEntSld3& s = d.NewEnt<kEntSld3>();
+  TJwwEntSld3& s = TJGdataInternals::NewEnt<kEntSld3>(d);
   s.Color = d.w_SlCol;
   s.x1 = a.x;
   s.y1 = a.y;
@@ -146,7 +147,7 @@ void JwwReader::Solid4(int32_t) {
   } else if (Same(p2, p1)) {
     StoreSld3(p1, p3, p4);
   } else {
-    TJwwEntSld4& s = d.NewEnt<kEntSld4>();
+    TJwwEntSld4& s = TJGdataInternals::NewEnt<kEntSld4>(d);
     s.Color = d.w_SlCol;
     s.x1 = p1.x;
     s.y1 = p1.y;
@@ -161,14 +162,16 @@ void JwwReader::Solid4(int32_t) {
 }
 
 void JwwReader::SolidC(int32_t kind) {
-  TJwwEntSldC& s = kind == kEntSldC ? d.NewEnt<kEntSldC>() : d.NewEnt<kEntSldE>();
+  TJwwEntSldC& s = kind == kEntSldC ? TJGdataInternals::NewEnt<kEntSldC>(d)
+                                    : TJGdataInternals::NewEnt<kEntSldE>(d);
   SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
   s.fl = Int(8);
   EndEntity();
 }
 
 void JwwReader::SolidD(int32_t kind) {
-  TJwwEntSldD& s = kind == kEntSldO ? d.NewEnt<kEntSldO>() : d.NewEnt<kEntSldG>();
+  TJwwEntSldD& s = kind == kEntSldO ? TJGdataInternals::NewEnt<kEntSldO>(d)
+                                    : TJGdataInternals::NewEnt<kEntSldG>(d);
   SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
   s.ri = Num(8);
   EndEntity();
@@ -185,7 +188,7 @@ void JwwReader::CoordLine(int32_t) {
     l.x2 = Num(2);
     l.y2 = Num(3);
   } else {
-    TJwwEntLine& l = d.NewEnt<kEntLine>();
+    TJwwEntLine& l = TJGdataInternals::NewEnt<kEntLine>(d);
     l.CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
     l.x1 = Num(0);
     l.y1 = Num(1);

@@ -10,6 +10,7 @@
 
 #include "common/MyFunc.h"
 #include "exchange/EntityKinds.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineBuilder.h"
 
@@ -261,13 +262,12 @@ void TJGdata::S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t 
   S_SolidG(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->ri);
 }
 
-void TJGdata::S_EntOne(const TJwwEntNo& e, const std::array<int32_t, 9>& a) {
-  // Blocks have no emitter; numbers that are no kind write nothing either.
+void TJGdataInternals::EmitOne(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 9>& a) {
   jwwgaibu::VisitKind(e.yn, [&](auto k) {
     using K = decltype(k);
     if constexpr (!std::is_null_pointer_v<std::remove_const_t<decltype(K::emit)>>) {
       [&]<size_t... I>(std::index_sequence<I...>) {
-        (this->*K::emit)(e.no, a[static_cast<size_t>(K::overrides[I])]...);
+        (d.*K::emit)(e.no, a[static_cast<size_t>(K::overrides[I])]...);
       }
       (std::make_index_sequence<K::overrides.size()>{});
     }
@@ -286,7 +286,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
       StopJwwGaibu();
       break;
     }
-    S_EntOne(EntNo[static_cast<size_t>(i)], a);
+    TJGdataInternals::EmitOne(*this, EntNo[static_cast<size_t>(i)], a);
   }
   S_LGrp(CurLGrp);
   S_Lay(CurLay);
@@ -310,7 +310,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
     }
     const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
     if (e.yn != kEntLine) {
-      S_EntOne(e, a);
+      TJGdataInternals::EmitOne(*this, e, a);
       continue;
     }
     const TJwwEntLine* l = RecordAt<kEntLine>(*this, e.no);

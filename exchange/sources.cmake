@@ -2,6 +2,7 @@ target_sources(jwwgaibu PRIVATE
   exchange/AttributeRules.h
   exchange/EntityKinds.h
   exchange/EntityStore.h
+  exchange/Internals.h
   exchange/Geometry.h
   exchange/model.cpp
   exchange/numbering.cpp
@@ -21,6 +22,8 @@ target_sources(jwwgaibu PRIVATE
   exchange/appending.cpp
   # re-emission
   exchange/reemission.cpp
+  # read-only views
+  exchange/views.cpp
   # helpers for tools
   exchange/JwwTool.h
   exchange/tool.cpp)

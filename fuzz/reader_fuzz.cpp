@@ -8,8 +8,8 @@
 #include <string>
 
 #include "exchange/EntityKinds.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
-#include "tests/support/TestAccess.h"
 
 namespace {
 
@@ -46,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (from <= text.size()) {
     size_t to = text.find(u'\n', from);
     if (to == std::u16string::npos) to = text.size();
-    const int32_t row = TJGdataTestAccess::ParseLine(d, text.substr(from, to - from));
+    const int32_t row = TJGdataInternals::ParseLine(d, text.substr(from, to - from));
     Check(row >= 0 && row <= 43);
     from = to + 1;
   }
-  Check(TJGdataTestAccess::LGrp(d) >= 0 && TJGdataTestAccess::LGrp(d) <= 15);
-  Check(TJGdataTestAccess::Lay(d) >= 0 && TJGdataTestAccess::Lay(d) <= 15);
+  Check(TJGdataInternals::LGrp(d) >= 0 && TJGdataInternals::LGrp(d) <= 15);
+  Check(TJGdataInternals::Lay(d) >= 0 && TJGdataInternals::Lay(d) <= 15);
   CheckModel(d);
   return 0;
 }

@@ -8,11 +8,11 @@
 
 #include "common/MyFunc.h"
 #include "exchange/EntityKinds.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
-#include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 using testfiles::U16;
 using testfiles::U8;
 

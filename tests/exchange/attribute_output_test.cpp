@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/exchange/SentLines.h"
 #include "tests/support/CallSequence.h"
-#include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 
 namespace {
 

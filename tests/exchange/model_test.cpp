@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "exchange/EntityKinds.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
-#include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 using testfiles::U16;
 
 namespace {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "exchange/EntityKinds.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/CaseNames.h"
-#include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
 using testfiles::U8;
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <initializer_list>
 
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
-#include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "common/MyFunc.h"
 #include "exchange/EntityKinds.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
 #include "tests/exchange/SentLines.h"
-#include "tests/support/TestAccess.h"
 #include "tests/support/TestFiles.h"
 
-using A = TJGdataTestAccess;
+using A = TJGdataInternals;
 using testfiles::U16;
 
 namespace {
@@ -797,7 +797,7 @@ void PlainEntAllp(TJGdata& d, const std::array<int32_t, 8>& a) {
         highest = std::max(highest, crv);
       }
     } else {
-      A::S_EntOne(d, e, a9);
+      A::EmitOne(d, e, a9);
     }
   }
   if (!stopped && highest > 0) {

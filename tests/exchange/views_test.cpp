@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
-#include "tests/support/TestAccess.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(Views, CoverTheHeldEntitiesOfTheirOwnKind) {
   std::vector<int32_t> order;
   for (const KindCase& c : kKinds) {
     for (int32_t n = 0; n < c.kind; ++n) {
-      for (const std::u16string& line : c.lines) TJGdataTestAccess::ParseLine(d, line);
+      for (const std::u16string& line : c.lines) TJGdataInternals::ParseLine(d, line);
       order.push_back(c.kind);
     }
   }

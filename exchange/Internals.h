@@ -1,24 +1,52 @@
-// The tests' one window into TJGdata's private state.
+// The library's own way into TJGdata's private state from outside the
+// class: the growth of the entity store, the text part that texts and
+// dimensions share, one entity's emitter chosen by its kind, and named access
+// to the private operations and the running attribute state (for the tests).
+// Private to the exchange sources and their tests.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
+#include "exchange/EntityKinds.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 
-struct TJGdataTestAccess {
+struct TJGdataInternals {
+  // Registers a new entity of kind K in EntNo, grows its array by the chunk
+  // rule and gives the new record with its attributes from the running state.
+  template <int32_t K>
+  static typename jwwgaibu::EntKind<K>::record_type& NewEnt(TJGdata& d) {
+    using Kind = jwwgaibu::EntKind<K>;
+    int32_t& n = d.*Kind::count;
+    auto& arr = d.*Kind::array;
+    d.AddEntNo(K, n);
+    ++n;
+    GrowChunked(arr, n);
+    auto& rec = arr[static_cast<size_t>(n) - 1];
+    d.GetCurAttr(rec.att);
+    return rec;
+  }
+
+  // The text part shared by texts and dimensions: attributes, text kind and
+  // its sizes and colour, font. Coordinates and the text itself are the
+  // caller's.
+  static void FillText(TJGdata& d, TJwwEntText& t, int32_t no);
+
+  // Re-emits one entity through the emitter of its kind; a[k] is override
+  // ak. Blocks and numbers that are no kind write nothing.
+  static void EmitOne(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 9>& a);
+
+  // Private operations by name.
   static int32_t ParseLine(TJGdata& d, const std::u16string& line) { return d.ParseLine(line); }
   static int32_t ConvCol(TJGdata& d, int32_t n) { return d.ConvCol(n); }
   static int32_t ConvLtp(TJGdata& d, int32_t n) { return d.ConvLtp(n); }
   static int32_t ColToRGB(TJGdata& d, int32_t c) { return d.ColToRGB(c); }
-
-  // Re-emission steps.
   static bool S_EntPLine(TJGdata& d, int32_t no, int32_t pos, int32_t& openCrv, int32_t a1,
                          int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
     return d.S_EntPLine(no, pos, openCrv, a1, a2, a3, a4, a5);
-  }
-  static void S_EntOne(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 9>& a) {
-    d.S_EntOne(e, a);
   }
 
   // The running attribute state, by reference.
