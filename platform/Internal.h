@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,25 @@
 namespace platform::detail {
 
 std::u16string DecodeUtf8(std::string_view bytes);
-std::u16string DecodeAnsi(std::string_view bytes);  // OS-specific
+std::u16string DecodeAnsi(std::string_view bytes);
+
+// Decoders into a caller's buffer of at least bytes.size() code units (no
+// encoding here makes more units than bytes); each gives the units written.
+std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out);
+
+// The ANSI code page, OS-specific. One converter serves many pieces.
+class AnsiDecoder {
+ public:
+  AnsiDecoder();
+  ~AnsiDecoder();
+  AnsiDecoder(const AnsiDecoder&) = delete;
+  AnsiDecoder& operator=(const AnsiDecoder&) = delete;
+  std::size_t Decode(std::string_view bytes, char16_t* out);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // False for a path the system cannot take whole: empty, or holding a NUL,
 // which would cut it short and name another file.

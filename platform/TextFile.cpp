@@ -2,7 +2,10 @@
 // itself is converted by the OS-specific half.
 #include "platform/TextFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/FileSystem.h"
 #include "platform/Internal.h"
@@ -11,6 +14,7 @@ namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsHigh(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -18,41 +22,135 @@ bool IsHigh(char16_t c) {
 bool IsLow(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
-
-void AppendCodePoint(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
-  } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  }
+bool IsSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
 }
 
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string units;
-  units.reserve(bytes.size() / 2 + 1);
-  std::size_t i = 0;
-  for (; i + 1 < bytes.size(); i += 2) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
-    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-    units.push_back(static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
-  }
-  if (i < bytes.size()) units.push_back(kReplacement);  // odd last byte
+// Eight bytes at once, for the runs of ASCII that make most of a file.
+uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+constexpr uint64_t kHighBits = 0x8080808080808080u;
 
-  // Lone surrogates would make invalid text further on.
-  for (std::size_t k = 0; k < units.size(); ++k) {
-    if (IsHigh(units[k]) && k + 1 < units.size() && IsLow(units[k + 1])) {
-      ++k;
-    } else if (IsHigh(units[k]) || IsLow(units[k])) {
-      units[k] = kReplacement;
+std::size_t DecodeUtf16To(std::string_view bytes, bool bigEndian, char16_t* out) {
+  const std::size_t units = bytes.size() / 2;
+  const bool swap = bigEndian != (std::endian::native == std::endian::big);
+  std::memcpy(out, bytes.data(), units * 2);
+  if (swap) {
+    for (std::size_t k = 0; k < units; ++k) {
+      out[k] = static_cast<char16_t>((out[k] >> 8) | (out[k] << 8));
     }
   }
-  return units;
+  std::size_t n = units;
+  if (bytes.size() % 2 != 0) out[n++] = kReplacement;  // odd last byte
+
+  // Lone surrogates would make invalid text further on.
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!IsSurrogate(out[k])) continue;
+    if (IsHigh(out[k]) && k + 1 < n && IsLow(out[k + 1])) {
+      ++k;
+    } else {
+      out[k] = kReplacement;
+    }
+  }
+  return n;
 }
 
 bool StartsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
+}
+
+// Drops the byte-order mark and names the encoding it stands for.
+std::string_view DropMark(std::string_view bytes, TextEncoding& encoding) {
+  if (StartsWith(bytes, kUtf8Mark)) {
+    encoding = TextEncoding::Utf8;
+    return bytes.substr(3);
+  }
+  if (StartsWith(bytes, "\xFF\xFE")) {
+    encoding = TextEncoding::Utf16LE;
+    return bytes.substr(2);
+  }
+  if (StartsWith(bytes, "\xFE\xFF")) {
+    encoding = TextEncoding::Utf16BE;
+    return bytes.substr(2);
+  }
+  encoding = TextEncoding::Ansi;
+  return bytes;
+}
+
+// Decodes pieces of one encoding into a buffer that only ever grows.
+class PieceDecoder {
+ public:
+  explicit PieceDecoder(TextEncoding encoding) : encoding_(encoding) {
+    if (encoding_ == TextEncoding::Ansi) ansi_ = std::make_unique<detail::AnsiDecoder>();
+  }
+
+  std::u16string_view Decode(std::string_view bytes) {
+    if (buffer_.size() < bytes.size() + 1) buffer_.resize(bytes.size() + 1);
+    char16_t* out = buffer_.data();
+    std::size_t n = 0;
+    switch (encoding_) {
+      case TextEncoding::Utf8:
+        n = detail::DecodeUtf8To(bytes, out);
+        break;
+      case TextEncoding::Utf16LE:
+        n = DecodeUtf16To(bytes, false, out);
+        break;
+      case TextEncoding::Utf16BE:
+        n = DecodeUtf16To(bytes, true, out);
+        break;
+      case TextEncoding::Ansi:
+        n = ansi_->Decode(bytes, out);
+        break;
+    }
+    return std::u16string_view(buffer_.data(), n);
+  }
+
+ private:
+  TextEncoding encoding_;
+  std::unique_ptr<detail::AnsiDecoder> ansi_;
+  std::u16string buffer_;
+};
+
+// Where a piece that should hold at least `want` bytes ends: behind the first
+// line break from there on, CR LF taken whole. A CR or LF byte is a character
+// of its own in UTF-8 and in the ANSI code pages (never part of a longer
+// sequence), and a CR or LF unit in UTF-16, so the decoding of the pieces
+// joins up to the decoding of the whole.
+std::size_t PieceEnd(std::string_view bytes, std::size_t want, std::size_t unit, bool bigEndian) {
+  if (bytes.size() <= want) return bytes.size();
+  want -= want % unit;
+  auto at = [&](std::size_t k) -> char16_t {
+    if (unit == 1) return static_cast<unsigned char>(bytes[k]);
+    const auto b0 = static_cast<unsigned char>(bytes[k]);
+    const auto b1 = static_cast<unsigned char>(bytes[k + 1]);
+    return static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+  };
+  for (std::size_t k = want; k + unit <= bytes.size(); k += unit) {
+    const char16_t c = at(k);
+    if (c != u'\r' && c != u'\n') continue;
+    if (c == u'\r' && k + 2 * unit <= bytes.size() && at(k + unit) == u'\n') k += unit;
+    return k + unit;
+  }
+  return bytes.size();
+}
+
+// Hands on the lines of one decoded piece. Only the last piece may end
+// without a line break.
+void SplitPiece(std::u16string_view text, const LineFn& line) {
+  const char16_t* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = p[i];
+    if (c > u'\r' || (c != u'\r' && c != u'\n')) continue;
+    line(text.substr(start, i - start));
+    if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) line(text.substr(start));
 }
 
 }  // namespace
@@ -61,15 +159,21 @@ namespace detail {
 
 // Ill-formed input gives one U+FFFD per maximal ill-formed subpart, the
 // practice Unicode recommends and browsers follow.
-std::u16string DecodeUtf8(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out) {
+  const char* const p = bytes.data();
   const std::size_t n = bytes.size();
+  char16_t* o = out;
   std::size_t i = 0;
   while (i < n) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
+    while (i + 8 <= n && (Load8(p + i) & kHighBits) == 0) {
+      for (std::size_t k = 0; k < 8; ++k) o[k] = static_cast<unsigned char>(p[i + k]);
+      o += 8;
+      i += 8;
+    }
+    if (i >= n) break;
+    const auto b = static_cast<unsigned char>(p[i]);
     if (b < 0x80) {
-      out.push_back(b);
+      *o++ = b;
       ++i;
       continue;
     }
@@ -90,7 +194,7 @@ std::u16string DecodeUtf8(std::string_view bytes) {
       if (b == 0xF0) lo = 0x90;  // overlong
       if (b == 0xF4) hi = 0x8F;  // beyond U+10FFFF
     } else {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       ++i;
       continue;
     }
@@ -101,7 +205,7 @@ std::u16string DecodeUtf8(std::string_view bytes) {
         ok = false;
         break;
       }
-      const auto c = static_cast<unsigned char>(bytes[i]);
+      const auto c = static_cast<unsigned char>(p[i]);
       if (c < lo || c > hi) {
         ok = false;
         break;
@@ -111,96 +215,156 @@ std::u16string DecodeUtf8(std::string_view bytes) {
       lo = 0x80;
       hi = 0xBF;
     }
-    if (ok) {
-      AppendCodePoint(out, cp);
+    if (!ok) {
+      *o++ = kReplacement;  // the offending byte starts afresh
+    } else if (cp < 0x10000) {
+      *o++ = static_cast<char16_t>(cp);
     } else {
-      out.push_back(kReplacement);  // the offending byte starts afresh
+      // Four bytes make two units.
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
   }
+  return static_cast<std::size_t>(o - out);
+}
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  out.resize(DecodeUtf8To(bytes, out.data()));
+  return out;
+}
+
+std::u16string DecodeAnsi(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  AnsiDecoder decoder;
+  out.resize(decoder.Decode(bytes, out.data()));
   return out;
 }
 
 }  // namespace detail
 
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    encoding = TextEncoding::Utf8;
-    return detail::DecodeUtf8(bytes.substr(3));
+  const std::string_view text = DropMark(bytes, encoding);
+  PieceDecoder decoder(encoding);
+  return std::u16string(decoder.Decode(text));
+}
+
+void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
+                 std::size_t pieceBytes) {
+  std::string_view rest = DropMark(bytes, encoding);
+  const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+  const std::size_t unit = wide ? 2 : 1;
+  const std::size_t want = std::max(pieceBytes, unit);
+  PieceDecoder decoder(encoding);
+  while (!rest.empty()) {
+    const std::size_t end = PieceEnd(rest, want, unit, encoding == TextEncoding::Utf16BE);
+    SplitPiece(decoder.Decode(rest.substr(0, end)), line);
+    rest.remove_prefix(end);
   }
-  if (StartsWith(bytes, "\xFF\xFE")) {
-    encoding = TextEncoding::Utf16LE;
-    return DecodeUtf16(bytes.substr(2), false);
-  }
-  if (StartsWith(bytes, "\xFE\xFF")) {
-    encoding = TextEncoding::Utf16BE;
-    return DecodeUtf16(bytes.substr(2), true);
-  }
-  encoding = TextEncoding::Ansi;
-  return detail::DecodeAnsi(bytes);
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
   std::vector<std::u16string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c != u'\r' && c != u'\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  SplitPiece(text, [&](std::u16string_view l) { lines.emplace_back(l); });
   return lines;
 }
 
-std::string EncodeUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+namespace {
+
+// The character at text[i]; `i` is advanced past it. A lone surrogate is
+// U+FFFD.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
+  char32_t cp = text[i];
+  if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    ++i;
+  } else if (IsSurrogate(text[i])) {
+    cp = kReplacement;
+  }
+  ++i;
+  return cp;
+}
+
+// The UTF-8 form of `text` behind `prefix`. Counted first, so that the bytes
+// are written once into their place.
+std::string Utf8Bytes(std::u16string_view text, std::string_view prefix) {
+  std::size_t size = prefix.size();
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      ++size;
       ++i;
-    } else if (IsHigh(text[i]) || IsLow(text[i])) {
-      cp = kReplacement;
+      continue;
     }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    const char32_t cp = NextCodePoint(text, i);
+    size += cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+  }
+  std::string out(size, '\0');
+  prefix.copy(out.data(), prefix.size());
+  char* o = out.data() + prefix.size();
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      *o++ = static_cast<char>(text[i++]);
+      continue;
+    }
+    const char32_t cp = NextCodePoint(text, i);
+    if (cp < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
   return out;
 }
 
-bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
-                   TextEncoding& encoding) {
+}  // namespace
+
+std::string EncodeUtf8(std::u16string_view text) {
+  return Utf8Bytes(text, {});
+}
+
+bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line) {
   encoding = TextEncoding::Ansi;
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
-  lines = SplitLines(DecodeText(bytes, encoding));
+  DecodeLines(bytes, encoding, line);
   return true;
+}
+
+bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
+                   TextEncoding& encoding) {
+  std::vector<std::u16string> read;
+  if (!ReadTextLines(path, encoding, [&](std::u16string_view l) { read.emplace_back(l); })) {
+    return false;
+  }
+  lines = std::move(read);
+  return true;
+}
+
+bool SaveText(const std::u16string& path, std::u16string_view text, bool utf8) {
+  if (!utf8) return ReplaceFileBytes(path, EncodeAnsi(text));
+  return ReplaceFileBytes(path, Utf8Bytes(text, kUtf8Mark));
 }
 
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
                    bool utf8) {
+  std::size_t size = 0;
+  for (const std::u16string& line : lines) size += line.size() + 2;
   std::u16string text;
+  text.reserve(size);
   for (const std::u16string& line : lines) {
     text += line;
     text += u"\r\n";
   }
-  const std::string bytes = utf8 ? "\xEF\xBB\xBF" + EncodeUtf8(text) : EncodeAnsi(text);
-  return ReplaceFileBytes(path, bytes);
+  return SaveText(path, text, utf8);
 }
 
 }  // namespace platform

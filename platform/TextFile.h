@@ -1,6 +1,8 @@
 // Text files as lists of lines, in the encodings the host and the tool use.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,21 @@ std::vector<std::u16string> SplitLines(std::u16string_view text);
 std::string EncodeUtf8(std::u16string_view text);
 std::string EncodeAnsi(std::u16string_view text);
 
+// Receives one line of a text, without its line break; the view is valid
+// for the call only.
+using LineFn = std::function<void(std::u16string_view)>;
+
+// The bytes of a file decoded a piece of about `pieceBytes` at a time, each
+// piece ending behind a line break, and handed on line by line: the same
+// lines as SplitLines(DecodeText(bytes, encoding)), without ever holding
+// more decoded text than one piece (or one line, when a line is longer).
+void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
+                 std::size_t pieceBytes = std::size_t{1} << 18);
+
+// Loads a text file line by line through DecodeLines. False (nothing handed
+// on, encoding Ansi) when the file cannot be read.
+bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line);
+
 // Loads a whole text file. False (lines untouched, encoding Ansi) when the
 // file cannot be read.
 bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
@@ -37,5 +54,8 @@ bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& line
 // or in the ANSI code page without one. The file is replaced atomically:
 // after a failure the previous content is still there, complete.
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8);
+
+// The same for a text that already holds its CR LF line breaks.
+bool SaveText(const std::u16string& path, std::u16string_view text, bool utf8);
 
 }  // namespace platform

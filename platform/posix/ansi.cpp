@@ -2,7 +2,9 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,11 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  std::size_t Convert(char** src, std::size_t* srcLeft, char** dst, std::size_t* dstLeft) {
+    return iconv(cd_, src, srcLeft, dst, dstLeft);
+  }
+  void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
 
   // Converts as much as possible, appending to `out`. Stops at the end of the
   // input or at a sequence that cannot be converted; `in` is advanced past
@@ -53,27 +60,38 @@ class Converter {
 
 namespace detail {
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-  std::u16string text;
-  Converter conv("UTF-16LE", "CP932");
+struct AnsiDecoder::State {
+  // Straight into the caller's char16_t units, in the machine's byte order.
+  Converter conv{std::endian::native == std::endian::big ? "UTF-16BE" : "UTF-16LE", "CP932"};
+};
+
+AnsiDecoder::AnsiDecoder() : state_(std::make_unique<State>()) {}
+AnsiDecoder::~AnsiDecoder() = default;
+
+std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
+  Converter& conv = state_->conv;
+  char16_t* o = out;
   if (!conv.ok()) {  // no conversion module: only ASCII is certain
-    for (const char b : bytes) text.push_back(static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD');
-    return text;
+    for (const char b : bytes) *o++ = static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD';
+    return bytes.size();
   }
-  std::string units;
-  units.reserve(bytes.size() * 2);
-  while (!conv.Run(bytes, units)) {
+  // No byte makes more than one unit, so the room never runs out.
+  while (!bytes.empty()) {
+    char* src = const_cast<char*>(bytes.data());
+    std::size_t srcLeft = bytes.size();
+    char* dst = reinterpret_cast<char*>(o);
+    std::size_t dstLeft = bytes.size() * sizeof(char16_t);
+    const std::size_t r = conv.Convert(&src, &srcLeft, &dst, &dstLeft);
+    o = reinterpret_cast<char16_t*>(dst);
+    bytes.remove_prefix(bytes.size() - srcLeft);
+    if (r != static_cast<std::size_t>(-1)) break;
     // An invalid or truncated sequence: one replacement, then go on after
     // its first byte.
-    units.append("\xFD\xFF", 2);
+    conv.Reset();
+    *o++ = u'\uFFFD';
     if (!bytes.empty()) bytes.remove_prefix(1);
   }
-  text.reserve(units.size() / 2);
-  for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
-    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(units[i]) |
-                                         (static_cast<unsigned char>(units[i + 1]) << 8)));
-  }
-  return text;
+  return static_cast<std::size_t>(o - out);
 }
 
 }  // namespace detail
