@@ -18,6 +18,25 @@ std::u16string DecodeAnsi(std::string_view bytes);
 // encoding here makes more units than bytes); each gives the units written.
 std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out);
 
+// Appends the ANSI form of whole characters (a surrogate pair is never cut);
+// what the code page cannot hold becomes its default character. OS-specific,
+// one converter for many pieces.
+class AnsiEncoder {
+ public:
+  AnsiEncoder();
+  ~AnsiEncoder();
+  AnsiEncoder(const AnsiEncoder&) = delete;
+  AnsiEncoder& operator=(const AnsiEncoder&) = delete;
+  void Append(std::u16string_view text, std::string& out);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Appends the UTF-8 form of whole characters; a lone surrogate is U+FFFD.
+void AppendUtf8(std::u16string_view text, std::string& out);
+
 // The ANSI code page, OS-specific. One converter serves many pieces.
 class AnsiDecoder {
  public:

@@ -286,10 +286,13 @@ char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
   return cp;
 }
 
-// The UTF-8 form of `text` behind `prefix`. Counted first, so that the bytes
-// are written once into their place.
-std::string Utf8Bytes(std::u16string_view text, std::string_view prefix) {
-  std::size_t size = prefix.size();
+}  // namespace
+
+namespace detail {
+
+// Counted first, so that the bytes are written once into their place.
+void AppendUtf8(std::u16string_view text, std::string& out) {
+  std::size_t size = 0;
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] < 0x80) {
       ++size;
@@ -299,9 +302,9 @@ std::string Utf8Bytes(std::u16string_view text, std::string_view prefix) {
     const char32_t cp = NextCodePoint(text, i);
     size += cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
   }
-  std::string out(size, '\0');
-  prefix.copy(out.data(), prefix.size());
-  char* o = out.data() + prefix.size();
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  char* o = out.data() + at;
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] < 0x80) {
       *o++ = static_cast<char>(text[i++]);
@@ -322,13 +325,70 @@ std::string Utf8Bytes(std::u16string_view text, std::string_view prefix) {
       *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
+}
+
+}  // namespace detail
+
+std::string EncodeUtf8(std::u16string_view text) {
+  std::string out;
+  detail::AppendUtf8(text, out);
   return out;
 }
 
-}  // namespace
+std::string EncodeAnsi(std::u16string_view text) {
+  TextEncoder encoder(false);
+  encoder.Append(text);
+  return encoder.Bytes();
+}
 
-std::string EncodeUtf8(std::u16string_view text) {
-  return Utf8Bytes(text, {});
+TextEncoder::TextEncoder(bool utf8) : utf8_(utf8) {
+  if (utf8_) {
+    bytes_ = kUtf8Mark;
+  } else {
+    ansi_ = std::make_unique<detail::AnsiEncoder>();
+  }
+}
+
+TextEncoder::~TextEncoder() = default;
+
+void TextEncoder::Encode(std::u16string_view whole) {
+  if (utf8_) {
+    detail::AppendUtf8(whole, bytes_);
+  } else {
+    ansi_->Append(whole, bytes_);
+  }
+}
+
+void TextEncoder::Append(std::u16string_view text) {
+  if (text.empty()) return;
+  if (pending_ != 0) {
+    const char16_t pair[2] = {pending_, text[0]};
+    pending_ = 0;
+    if (IsLow(text[0])) {
+      Encode(std::u16string_view(pair, 2));
+      text.remove_prefix(1);
+    } else {
+      Encode(std::u16string_view(pair, 1));
+    }
+  }
+  if (!text.empty() && IsHigh(text.back())) {
+    pending_ = text.back();
+    text.remove_suffix(1);
+  }
+  Encode(text);
+}
+
+const std::string& TextEncoder::Bytes() {
+  if (pending_ != 0) {
+    const char16_t lone = pending_;
+    pending_ = 0;
+    Encode(std::u16string_view(&lone, 1));
+  }
+  return bytes_;
+}
+
+bool TextEncoder::SaveTo(const std::u16string& path) {
+  return ReplaceFileBytes(path, Bytes());
 }
 
 bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line) {
@@ -350,21 +410,19 @@ bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& line
 }
 
 bool SaveText(const std::u16string& path, std::u16string_view text, bool utf8) {
-  if (!utf8) return ReplaceFileBytes(path, EncodeAnsi(text));
-  return ReplaceFileBytes(path, Utf8Bytes(text, kUtf8Mark));
+  TextEncoder encoder(utf8);
+  encoder.Append(text);
+  return encoder.SaveTo(path);
 }
 
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
                    bool utf8) {
-  std::size_t size = 0;
-  for (const std::u16string& line : lines) size += line.size() + 2;
-  std::u16string text;
-  text.reserve(size);
+  TextEncoder encoder(utf8);
   for (const std::u16string& line : lines) {
-    text += line;
-    text += u"\r\n";
+    encoder.Append(line);
+    encoder.Append(u"\r\n");
   }
-  return SaveText(path, text, utf8);
+  return encoder.SaveTo(path);
 }
 
 }  // namespace platform

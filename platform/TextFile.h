@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,36 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
 
 // The same for a text that already holds its CR LF line breaks.
 bool SaveText(const std::u16string& path, std::u16string_view text, bool utf8);
+
+namespace detail {
+class AnsiEncoder;
+}
+
+// Builds the bytes of a text file from pieces of text, in the encoding of
+// SaveTextLines: the same bytes as encoding the pieces joined, without
+// holding the joined text. A surrogate pair may be split between pieces.
+class TextEncoder {
+ public:
+  explicit TextEncoder(bool utf8);
+  ~TextEncoder();
+  TextEncoder(const TextEncoder&) = delete;
+  TextEncoder& operator=(const TextEncoder&) = delete;
+
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+  void Append(std::u16string_view text);
+  // The bytes so far; a high surrogate still waiting for its partner is
+  // taken as unpaired.
+  const std::string& Bytes();
+  // Replaces the file with the bytes, as SaveTextLines does.
+  bool SaveTo(const std::u16string& path);
+
+ private:
+  void Encode(std::u16string_view whole);
+
+  bool utf8_;
+  std::unique_ptr<detail::AnsiEncoder> ansi_;
+  std::string bytes_;
+  char16_t pending_ = 0;  // a high surrogate that ended the last piece
+};
 
 }  // namespace platform

@@ -96,50 +96,64 @@ std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
 
 }  // namespace detail
 
-std::string EncodeAnsi(std::u16string_view text) {
-  Converter encoder("CP932", "UTF-16LE");
-  Converter decoder("UTF-16LE", "CP932");
-  std::string out;
-  out.reserve(text.size() * 2);
-  std::string units;
-  std::string bytes;
-  std::string back;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {  // the same in code page 932
-      out.push_back(static_cast<char>(c));
+namespace detail {
+
+struct AnsiEncoder::State {
+  Converter encoder{"CP932", "UTF-16LE"};
+  Converter decoder{"UTF-16LE", "CP932"};
+  std::string units, bytes, back;
+};
+
+AnsiEncoder::AnsiEncoder() : state_(std::make_unique<State>()) {}
+AnsiEncoder::~AnsiEncoder() = default;
+
+void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
+  State& st = *state_;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // A run of ASCII, the same in code page 932, goes across whole.
+    std::size_t run = i;
+    while (run < text.size() && text[run] < 0x80) ++run;
+    if (run > i) {
+      const std::size_t at = out.size();
+      out.resize(at + (run - i));
+      for (std::size_t k = i; k < run; ++k) out[at + k - i] = static_cast<char>(text[k]);
+      i = run;
       continue;
     }
-    units.clear();
-    units.push_back(static_cast<char>(c & 0xFF));
-    units.push_back(static_cast<char>(c >> 8));
+    const char16_t c = text[i];
+    st.units.clear();
+    st.units.push_back(static_cast<char>(c & 0xFF));
+    st.units.push_back(static_cast<char>(c >> 8));
     // A surrogate pair is one character; a lone surrogate is none.
     const bool high = c >= 0xD800 && c <= 0xDBFF;
     if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       ++i;
-      units.push_back(static_cast<char>(text[i] & 0xFF));
-      units.push_back(static_cast<char>(text[i] >> 8));
+      st.units.push_back(static_cast<char>(text[i] & 0xFF));
+      st.units.push_back(static_cast<char>(text[i] >> 8));
     }
+    ++i;
     // iconv also takes look-alikes one way (U+301C for the wave dash, U+00A5
     // for the backslash); like Windows without best fit, only a character
     // that comes back unchanged is held by the code page.
-    bytes.clear();
-    back.clear();
+    st.bytes.clear();
+    st.back.clear();
     bool held = false;
-    if (encoder.ok() && decoder.ok()) {
-      std::string_view in(units);
-      if (encoder.Run(in, bytes)) {
-        std::string_view again(bytes);
-        held = decoder.Run(again, back) && back == units;
+    if (st.encoder.ok() && st.decoder.ok()) {
+      std::string_view in(st.units);
+      if (st.encoder.Run(in, st.bytes)) {
+        std::string_view again(st.bytes);
+        held = st.decoder.Run(again, st.back) && st.back == st.units;
       }
     }
     if (held) {
-      out += bytes;
+      out += st.bytes;
     } else {
       out.push_back('?');
     }
   }
-  return out;
 }
+
+}  // namespace detail
 
 }  // namespace platform
