@@ -133,7 +133,41 @@ std::u16string IntToText(int32_t v) {
   return Widen(buf, buf + IntToChars(v, buf));
 }
 
+namespace {
+
+// The plain decimals that make nearly every number of an exchange file: an
+// optional sign, at most 15 digits with an optional point among them, nothing
+// else. Gives false for anything else, which then takes the full route.
+bool PlainDecimal(std::u16string_view s, double& value) {
+  const char16_t* p = s.data();
+  const char16_t* const e = p + s.size();
+  bool negative = false;
+  if (p != e && (*p == u'-' || *p == u'+')) negative = *p++ == u'-';
+  uint64_t m = 0;
+  int digits = 0;
+  while (p != e && static_cast<char16_t>(*p - u'0') <= 9) {
+    m = m * 10 + (*p++ - u'0');
+    ++digits;
+  }
+  int fraction = 0;
+  if (p != e && *p == u'.') {
+    ++p;
+    while (p != e && static_cast<char16_t>(*p - u'0') <= 9) {
+      m = m * 10 + (*p++ - u'0');
+      ++fraction;
+    }
+  }
+  digits += fraction;
+  if (p != e || digits == 0 || digits > 15) return false;
+  value = static_cast<double>(m) / kPow10[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
 double StrToFloatSafe(std::u16string_view s) {
+  if (double v; PlainDecimal(s, v)) return v;
   size_t i = SkipSpaces(s);
   bool negative = false;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {

@@ -3,6 +3,24 @@
 
 #include <cstddef>
 
+namespace {
+
+// Characters that go into a token as they are while the line is open: all
+// but blanks, control characters, the double quote and the equals sign.
+struct PlainTable {
+  bool plain[128] = {};
+  constexpr PlainTable() {
+    for (int c = 0x21; c < 128; ++c) plain[c] = c != '"' && c != '=';
+  }
+};
+constexpr PlainTable kPlain;
+
+bool Plain(char16_t c) {
+  return c >= 128 || kPlain.plain[c];
+}
+
+}  // namespace
+
 int32_t JwwTokenizer::Split(std::u16string_view line) {
   count_ = 0;
   if (line.empty()) return 0;
@@ -25,14 +43,16 @@ int32_t JwwTokenizer::Split(std::u16string_view line) {
     used += end - begin;
     copying = true;
   };
-  auto keep = [&](size_t k) {
+  // Keeps line[k, r).
+  auto keep = [&](size_t k, size_t r) {
     if (copying) {
-      copies_[used++] = p[k];
+      line.substr(k, r - k).copy(copies_.data() + used, r - k);
+      used += r - k;
     } else if (begin == end) {
       begin = k;
-      end = k + 1;
+      end = r;
     } else {
-      end = k + 1;
+      end = r;  // == k: a kept token has no gap
     }
   };
   auto drop = [&] {
@@ -49,30 +69,43 @@ int32_t JwwTokenizer::Split(std::u16string_view line) {
   // equals sign ends the open state; afterwards everything is token text.
   bool open = true;
   int32_t i = 0;  // current slot
-  for (size_t k = 0; k < size; ++k) {
+  size_t k = 0;
+  while (k < size) {
     const char16_t c = p[k];
-    if (c < 0x20) {
-      if (c != u'\t' || !open) {
+    if (!open) {
+      // Token text up to the end, less the control characters.
+      size_t r = k;
+      while (r < size && p[r] >= 0x20) ++r;
+      if (r > k) {
+        keep(k, r);
+        k = r;
+      } else {
         drop();
-        continue;
+        ++k;
       }
-    } else if (open) {
-      if (c == u'"') {
-        open = false;
-        drop();
-        continue;
-      }
-      if (c == u'=') {
-        keep(k);
-        open = false;
-        continue;
-      }
-      if (c != u' ') {
-        keep(k);
-        continue;
-      }
-    } else {
-      keep(k);
+      continue;
+    }
+    if (Plain(c)) {
+      // A run of plain token characters.
+      size_t r = k + 1;
+      while (r < size && Plain(p[r])) ++r;
+      keep(k, r);
+      k = r;
+      continue;
+    }
+    ++k;
+    if (c == u'"') {
+      open = false;
+      drop();
+      continue;
+    }
+    if (c == u'=') {
+      keep(k - 1, k);
+      open = false;
+      continue;
+    }
+    if (c != u' ' && c != u'\t') {
+      drop();  // any other control character
       continue;
     }
     // A separator while open.

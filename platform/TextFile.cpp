@@ -144,6 +144,14 @@ void SplitPiece(std::u16string_view text, const LineFn& line) {
   const std::size_t n = text.size();
   std::size_t start = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    // Four units at a time while none of them is below U+000E.
+    while (i + 4 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + i, sizeof w);
+      if (((w - 0x000E000E000E000Eu) & ~w & 0x8000800080008000u) != 0) break;
+      i += 4;
+    }
+    if (i >= n) break;
     const char16_t c = p[i];
     if (c > u'\r' || (c != u'\r' && c != u'\n')) continue;
     line(text.substr(start, i - start));
