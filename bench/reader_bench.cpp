@@ -182,7 +182,14 @@ size_t DecodeUtf8(std::string_view s, char16_t* out) {
   while (i < n) {
     uint64_t w;
     if (i + 8 <= n && (std::memcpy(&w, p + i, 8), (w & 0x8080808080808080u) == 0)) {
-      for (int k = 0; k < 8; ++k) o[k] = p[i + k];
+      // Each half spread to four 16-bit lanes (x86 is little-endian).
+      auto spread = [](uint64_t x) {
+        x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+        return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+      };
+      const uint64_t lo = spread(w & 0xFFFFFFFFu), hi = spread(w >> 32);
+      std::memcpy(o, &lo, 8);
+      std::memcpy(o + 4, &hi, 8);
       o += 8;
       i += 8;
       continue;
@@ -424,6 +431,13 @@ void ReportPeaks(const char* self) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "--peak") return PeakChild(argv[2], argv[3]);
+  // The peaks run unless a filter leaves them out ("--benchmark_filter=BM_Load"
+  // times the loads alone; a filter naming "peak" keeps them).
+  bool peaks = true;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view a(argv[k]);
+    if (a.rfind("--benchmark_filter=", 0) == 0) peaks = a.find("peak") != std::string_view::npos;
+  }
   RatioReporter reporter;
   const bool ran = RunBenchmarks(argc, argv, reporter);
   if (ran) {
@@ -441,7 +455,7 @@ int main(int argc, char** argv) {
     const double small = reporter.Seconds("BM_Load/0/" + std::to_string(kSmall));
     const double big = reporter.Seconds("BM_Load/0" + large);
     PrintRatio("per entity, 1 000 000 / 100 000 (x10 in the times)", big / 10, small, "1.5");
-    ReportPeaks(platform::PathToUtf8(platform::ExecutablePath()).c_str());
+    if (peaks) ReportPeaks(platform::PathToUtf8(platform::ExecutablePath()).c_str());
   }
   std::error_code ec;
   std::filesystem::remove_all(Dir(), ec);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/FileReader.h"
 #include "platform/FileSystem.h"
 #include "platform/Internal.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
 bool IsHigh(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -33,6 +35,25 @@ uint64_t Load8(const char* p) {
   return w;
 }
 constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// The eight bytes of `w`, in memory order, as eight units. Taken from the
+// register rather than from memory, where every store to `out` could have
+// changed them.
+void Widen8(uint64_t w, char16_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Each half spread to four 16-bit lanes in two steps.
+    auto spread = [](uint64_t x) {
+      x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+      return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+    };
+    const uint64_t lo = spread(w & 0xFFFFFFFFu);
+    const uint64_t hi = spread(w >> 32);
+    std::memcpy(out, &lo, sizeof lo);
+    std::memcpy(out + 4, &hi, sizeof hi);
+  } else {
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((w >> (56 - 8 * k)) & 0xFF);
+  }
+}
 
 std::size_t DecodeUtf16To(std::string_view bytes, bool bigEndian, char16_t* out) {
   const std::size_t units = bytes.size() / 2;
@@ -114,29 +135,6 @@ class PieceDecoder {
   std::u16string buffer_;
 };
 
-// Where a piece that should hold at least `want` bytes ends: behind the first
-// line break from there on, CR LF taken whole. A CR or LF byte is a character
-// of its own in UTF-8 and in the ANSI code pages (never part of a longer
-// sequence), and a CR or LF unit in UTF-16, so the decoding of the pieces
-// joins up to the decoding of the whole.
-std::size_t PieceEnd(std::string_view bytes, std::size_t want, std::size_t unit, bool bigEndian) {
-  if (bytes.size() <= want) return bytes.size();
-  want -= want % unit;
-  auto at = [&](std::size_t k) -> char16_t {
-    if (unit == 1) return static_cast<unsigned char>(bytes[k]);
-    const auto b0 = static_cast<unsigned char>(bytes[k]);
-    const auto b1 = static_cast<unsigned char>(bytes[k + 1]);
-    return static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
-  };
-  for (std::size_t k = want; k + unit <= bytes.size(); k += unit) {
-    const char16_t c = at(k);
-    if (c != u'\r' && c != u'\n') continue;
-    if (c == u'\r' && k + 2 * unit <= bytes.size() && at(k + unit) == u'\n') k += unit;
-    return k + unit;
-  }
-  return bytes.size();
-}
-
 // Hands on the lines of one decoded piece. Only the last piece may end
 // without a line break.
 void SplitPiece(std::u16string_view text, const LineFn& line) {
@@ -173,8 +171,10 @@ std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out) {
   char16_t* o = out;
   std::size_t i = 0;
   while (i < n) {
-    while (i + 8 <= n && (Load8(p + i) & kHighBits) == 0) {
-      for (std::size_t k = 0; k < 8; ++k) o[k] = static_cast<unsigned char>(p[i + k]);
+    while (i + 8 <= n) {
+      const uint64_t w = Load8(p + i);
+      if ((w & kHighBits) != 0) break;
+      Widen8(w, o);
       o += 8;
       i += 8;
     }
@@ -258,18 +258,78 @@ std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
   return std::u16string(decoder.Decode(text));
 }
 
-void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
-                 std::size_t pieceBytes) {
-  std::string_view rest = DropMark(bytes, encoding);
-  const bool wide = encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
-  const std::size_t unit = wide ? 2 : 1;
-  const std::size_t want = std::max(pieceBytes, unit);
-  PieceDecoder decoder(encoding);
-  while (!rest.empty()) {
-    const std::size_t end = PieceEnd(rest, want, unit, encoding == TextEncoding::Utf16BE);
-    SplitPiece(decoder.Decode(rest.substr(0, end)), line);
-    rest.remove_prefix(end);
+class LineDecoder::Pieces : public PieceDecoder {
+ public:
+  using PieceDecoder::PieceDecoder;
+};
+
+LineDecoder::LineDecoder(LineFn line) : line_(std::move(line)) {}
+LineDecoder::~LineDecoder() = default;
+
+void LineDecoder::Start() {
+  std::string_view rest = DropMark(pending_, encoding_);
+  pending_.erase(0, pending_.size() - rest.size());
+  unit_ = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE ? 2 : 1;
+  pieces_ = std::make_unique<Pieces>(encoding_);
+  started_ = true;
+}
+
+// Decodes and hands on pending_[0, end), which ends behind a line break.
+void LineDecoder::Decode(std::size_t end) {
+  SplitPiece(pieces_->Decode(std::string_view(pending_).substr(0, end)), line_);
+  pending_.erase(0, end);
+  scanned_ = 0;
+}
+
+void LineDecoder::Feed(std::string_view block) {
+  pending_.append(block);
+  if (!started_) {
+    if (pending_.size() < 3) return;
+    Start();
   }
+  // The last line break of what has come; a CR at the very end may still
+  // get its LF. A CR or LF byte is a character of its own in UTF-8 and in
+  // the ANSI code pages (never part of a longer sequence), and a CR or LF
+  // unit in UTF-16, so decoding up to there joins up with decoding the rest.
+  const bool bigEndian = encoding_ == TextEncoding::Utf16BE;
+  auto at = [&](std::size_t k) -> char16_t {
+    if (unit_ == 1) return static_cast<unsigned char>(pending_[k]);
+    const auto b0 = static_cast<unsigned char>(pending_[k]);
+    const auto b1 = static_cast<unsigned char>(pending_[k + 1]);
+    return static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+  };
+  const std::size_t units = pending_.size() / unit_;
+  std::size_t k = units;
+  const std::size_t from = scanned_ / unit_;
+  std::size_t end = 0;
+  while (k > from) {
+    --k;
+    const char16_t c = at(k * unit_);
+    if (c != u'\r' && c != u'\n') continue;
+    if (c == u'\r' && k + 1 == units) continue;
+    end = (k + 1) * unit_;
+    break;
+  }
+  if (end > 0) {
+    Decode(end);
+  } else {
+    // Looked at up to the last whole unit but one (a CR there may wait).
+    scanned_ = units > 0 ? (units - 1) * unit_ : 0;
+  }
+}
+
+void LineDecoder::Finish() {
+  if (!started_) Start();
+  if (!pending_.empty()) Decode(pending_.size());
+}
+
+void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
+                 std::size_t blockBytes) {
+  LineDecoder decoder(line);
+  const std::size_t step = std::max<std::size_t>(blockBytes, 1);
+  for (std::size_t at = 0; at < bytes.size(); at += step) decoder.Feed(bytes.substr(at, step));
+  decoder.Finish();
+  encoding = decoder.Encoding();
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
@@ -401,9 +461,18 @@ bool TextEncoder::SaveTo(const std::u16string& path) {
 
 bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line) {
   encoding = TextEncoding::Ansi;
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
-  DecodeLines(bytes, encoding, line);
+  FileReader file;
+  if (!file.Open(path)) return false;
+  LineDecoder decoder(line);
+  const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+  for (;;) {
+    const std::ptrdiff_t got = file.Read(block.get(), kBlockBytes);
+    if (got < 0) return false;
+    if (got == 0) break;
+    decoder.Feed(std::string_view(block.get(), static_cast<std::size_t>(got)));
+  }
+  decoder.Finish();
+  encoding = decoder.Encoding();
   return true;
 }
 

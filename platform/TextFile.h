@@ -35,15 +35,44 @@ std::string EncodeAnsi(std::u16string_view text);
 // for the call only.
 using LineFn = std::function<void(std::u16string_view)>;
 
-// The bytes of a file decoded a piece of about `pieceBytes` at a time, each
-// piece ending behind a line break, and handed on line by line: the same
-// lines as SplitLines(DecodeText(bytes, encoding)), without ever holding
-// more decoded text than one piece (or one line, when a line is longer).
-void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
-                 std::size_t pieceBytes = std::size_t{1} << 18);
+// Decodes a text that arrives in blocks of bytes and hands it on line by
+// line: the same lines as SplitLines(DecodeText(all bytes, encoding)), but
+// holding only the bytes and the decoded text of the lines not yet handed on
+// (about one block, or one line when a line is longer).
+class LineDecoder {
+ public:
+  explicit LineDecoder(LineFn line);
+  ~LineDecoder();
+  LineDecoder(const LineDecoder&) = delete;
+  LineDecoder& operator=(const LineDecoder&) = delete;
 
-// Loads a text file line by line through DecodeLines. False (nothing handed
-// on, encoding Ansi) when the file cannot be read.
+  void Feed(std::string_view block);
+  // Hands on what is left; the text has ended.
+  void Finish();
+  // Known once three bytes have come, or at Finish.
+  TextEncoding Encoding() const { return encoding_; }
+
+ private:
+  void Start();
+  void Decode(std::size_t end);
+
+  LineFn line_;
+  TextEncoding encoding_ = TextEncoding::Ansi;
+  bool started_ = false;
+  std::size_t unit_ = 1;
+  std::string pending_;
+  std::size_t scanned_ = 0;  // pending_ before this holds no line break
+  class Pieces;
+  std::unique_ptr<Pieces> pieces_;
+};
+
+// `bytes` through a LineDecoder in blocks of `blockBytes`.
+void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
+                 std::size_t blockBytes = std::size_t{1} << 18);
+
+// Loads a text file line by line through a LineDecoder, a block at a time.
+// False (encoding Ansi) when the file cannot be opened or read; after a read
+// error part-way the lines before it have been handed on.
 bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line);
 
 // Loads a whole text file. False (lines untouched, encoding Ansi) when the
