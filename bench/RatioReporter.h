@@ -15,16 +15,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const auto& run : runs) {
       if (run.error_occurred) continue;
       const std::string name = run.run_name.str();
-      const double seconds =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double seconds = run.GetAdjustedRealTime() / unit;
+      const double cpu = run.GetAdjustedCPUTime() / unit;
       if (run.run_type == Run::RT_Aggregate) {
         // With repetitions the median stands for the run.
         if (run.aggregate_name == "median") {
           seconds_[name] = seconds;
+          cpu_[name] = cpu;
           median_[name] = true;
         }
       } else if (!median_[name]) {
         seconds_[name] = seconds;
+        cpu_[name] = cpu;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -38,8 +41,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return it == seconds_.end() ? 0 : it->second;
   }
 
+  // The same in CPU seconds of this process: without the time spent waiting
+  // for the disk.
+  double CpuSeconds(const std::string& name) const {
+    auto it = cpu_.find(name);
+    return it == cpu_.end() ? 0 : it->second;
+  }
+
  private:
   std::map<std::string, double> seconds_;
+  std::map<std::string, double> cpu_;
   std::map<std::string, bool> median_;
 };
 

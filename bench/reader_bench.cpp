@@ -72,37 +72,32 @@ std::string MixedText(int64_t entities) {
       put(std::snprintf(buf, sizeof buf, "ly%llX\r\npl\r\n",
                         static_cast<unsigned long long>(e / 400 % 16)));
     if (i % 400 == 5) out += "#\r\n";
-    switch (i % 20) {
-      case 12:
-        put(std::snprintf(buf, sizeof buf, "ci %lld.5 %lld.25 %lld\r\n", a, b, c + 1));
-        break;
-      case 13:
-        put(std::snprintf(buf, sizeof buf, "ci %lld %lld.5 %lld 0 90.5 1 0\r\n", a, b, c + 1));
-        break;
-      case 14:
-        put(std::snprintf(buf, sizeof buf, "ch %lld.5 %lld 1 0 \"寸法 %lld の文字\r\n", a, b, d));
-        break;
-      case 15:
-        put(std::snprintf(buf, sizeof buf, "pt %lld.125 %lld\r\n", a, b));
-        break;
-      case 16:
-        put(std::snprintf(buf, sizeof buf, "sl %lld %lld %lld.5 %lld %lld.5 %lld.5 %lld %lld.5\r\n",
-                          a, b, a + 10, b, a + 10, b + 10, a, b + 10));
-        break;
-      case 17:
-        put(std::snprintf(buf, sizeof buf, "BL %lld %lld \"部品 %lld\r\n", a, b, c));
-        break;
-      case 18:
-        put(std::snprintf(buf, sizeof buf, "pt %lld %lld.5 1 0 3 0\r\n", a, b));
-        break;
-      case 19:
-        put(std::snprintf(buf, sizeof buf, "msg\r\n%lld 0 %lld.5 0\r\ncs %lld 1 1 0 \"%lld.5\r\n",
-                          a, a + 10, a, c));
-        break;
-      default:
-        put(std::snprintf(buf, sizeof buf, "%lld.%03lld -%lld.5 %lld.25 %lld\r\n", a, c, d, b,
-                          i % 50));
-        break;
+    // Of every 100 entities: 70 lines, 5 circles, 5 arcs, 3 texts, 4 points,
+    // 4 solids, 3 blocks, 3 marks, 1 dimension, 2 circular solids.
+    const int64_t kind = i % 100;
+    if (kind < 70) {
+      put(std::snprintf(buf, sizeof buf, "%lld.%04lld -%lld.%04lld %lld.%04lld -%lld.%04lld\r\n", a,
+                        e * 7 % 10000, d, e * 3 % 10000, b, e * 11 % 10000, c, e * 13 % 10000));
+    } else if (kind < 75) {
+      put(std::snprintf(buf, sizeof buf, "ci %lld.5 %lld.25 %lld\r\n", a, b, c + 1));
+    } else if (kind < 80) {
+      put(std::snprintf(buf, sizeof buf, "ci %lld %lld.5 %lld 0 90.5 1 0\r\n", a, b, c + 1));
+    } else if (kind < 83) {
+      put(std::snprintf(buf, sizeof buf, "ch %lld.5 %lld 1 0 \"寸法 %lld の文字\r\n", a, b, d));
+    } else if (kind < 87) {
+      put(std::snprintf(buf, sizeof buf, "pt %lld.125 %lld\r\n", a, b));
+    } else if (kind < 91) {
+      put(std::snprintf(buf, sizeof buf, "sl %lld %lld %lld.5 %lld %lld.5 %lld.5 %lld %lld.5\r\n",
+                        a, b, a + 10, b, a + 10, b + 10, a, b + 10));
+    } else if (kind < 94) {
+      put(std::snprintf(buf, sizeof buf, "BL %lld %lld \"部品 %lld\r\n", a, b, c));
+    } else if (kind < 97) {
+      put(std::snprintf(buf, sizeof buf, "pt %lld %lld.5 1 0 3 0\r\n", a, b));
+    } else if (kind < 98) {
+      put(std::snprintf(buf, sizeof buf, "msg\r\n%lld 0 %lld.5 0\r\ncs %lld 1 1 0 \"%lld.5\r\n", a,
+                        a + 10, a, c));
+    } else {
+      put(std::snprintf(buf, sizeof buf, "sc %lld %lld.5 %lld 1 0 0 360 1\r\n", a, b, c + 1));
     }
   }
   return out;
