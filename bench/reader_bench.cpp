@@ -16,7 +16,9 @@
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -349,6 +351,35 @@ int PeakChild(const char* file, const char* out) {
   return 0;
 }
 
+// The child of the fresh-process timing: one load, as a tool makes it, with
+// memory the process never had before.
+int TimeChild(const char* file, const char* out) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    TJGdata d;
+    d.OpenTempFile(platform::PathFromUtf8(file));
+    benchmark::DoNotOptimize(d.EntNo.data());
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::ofstream(out) << took.count() << '\n';
+  return 0;
+}
+
+// The median of `runs` fresh processes loading `file`.
+double FreshLoadSeconds(const char* self, const std::filesystem::path& file, int runs) {
+  const auto out = Dir() / "time.txt";
+  std::vector<double> t;
+  for (int k = 0; k < runs; ++k) {
+    platform::RunProcess(platform::PathFromUtf8(self), {u"--time", Path16(file), Path16(out)});
+    double s = 0;
+    std::ifstream(out) >> s;
+    if (s > 0) t.push_back(s);
+  }
+  if (t.empty()) return 0;
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
 struct Shape {
   std::string name;
   std::filesystem::path path;
@@ -426,6 +457,7 @@ void ReportPeaks(const char* self) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "--peak") return PeakChild(argv[2], argv[3]);
+  if (argc == 4 && std::string_view(argv[1]) == "--time") return TimeChild(argv[2], argv[3]);
   // The peaks run unless a filter leaves them out ("--benchmark_filter=BM_Load"
   // times the loads alone; a filter naming "peak" keeps them).
   bool peaks = true;
@@ -450,7 +482,17 @@ int main(int argc, char** argv) {
     const double small = reporter.Seconds("BM_Load/0/" + std::to_string(kSmall));
     const double big = reporter.Seconds("BM_Load/0" + large);
     PrintRatio("per entity, 1 000 000 / 100 000 (x10 in the times)", big / 10, small, "1.5");
-    if (peaks) ReportPeaks(platform::PathToUtf8(platform::ExecutablePath()).c_str());
+    if (peaks) {
+      // In the loop above the smaller model's memory comes back from the
+      // allocator warm on every iteration, the larger one's from the system;
+      // a tool loads once, into memory it never had.
+      const std::string self = platform::PathToUtf8(platform::ExecutablePath());
+      const double freshSmall = FreshLoadSeconds(self.c_str(), MixedFile(kSmall, Enc::Utf8), 9);
+      const double freshLarge = FreshLoadSeconds(self.c_str(), MixedFile(kLarge, Enc::Utf8), 9);
+      PrintRatio("per entity, fresh processes, median of 9 (x10)", freshLarge / 10, freshSmall,
+                 "1.5");
+      ReportPeaks(self.c_str());
+    }
   }
   std::error_code ec;
   std::filesystem::remove_all(Dir(), ec);
