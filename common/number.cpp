@@ -293,13 +293,14 @@ bool IsExactTie(double v, uint64_t n, int q) {
 
 // Parses "d.ddd...e[+-]xx" as written by std::to_chars(scientific).
 int ExponentOf(const char* first, const char* last) {
-  const char* e = first;
-  while (e != last && *e != 'e') ++e;
-  const char* p = e + 1;
-  if (p != last && *p == '+') ++p;
+  const char* p = first;
+  while (p != last && *p != 'e') ++p;
+  if (p != last) ++p;
+  const bool negative = p != last && *p == '-';
+  if (p != last && (*p == '+' || *p == '-')) ++p;
   int x = 0;
-  std::from_chars(p, last, x);
-  return x;
+  for (; p != last; ++p) x = x * 10 + (*p - '0');
+  return negative ? -x : x;
 }
 
 }  // namespace

@@ -243,13 +243,6 @@ std::u16string DecodeUtf8(std::string_view bytes) {
   return out;
 }
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-  std::u16string out(bytes.size(), u'\0');
-  AnsiDecoder decoder;
-  out.resize(decoder.Decode(bytes, out.data()));
-  return out;
-}
-
 }  // namespace detail
 
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
@@ -358,8 +351,18 @@ char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
 
 namespace detail {
 
-// Counted first, so that the bytes are written once into their place.
+// Counted first, so that the bytes are written once into their place; a
+// text of ASCII alone, the common case, is written straight away.
 void AppendUtf8(std::u16string_view text, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* a = out.data() + start;
+  std::size_t ascii = 0;
+  for (; ascii < text.size() && text[ascii] < 0x80; ++ascii)
+    a[ascii] = static_cast<char>(text[ascii]);
+  out.resize(start + ascii);
+  if (ascii == text.size()) return;
+  text.remove_prefix(ascii);
   std::size_t size = 0;
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] < 0x80) {

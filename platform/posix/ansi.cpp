@@ -111,14 +111,16 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
   State& st = *state_;
   std::size_t i = 0;
   while (i < text.size()) {
-    // A run of ASCII, the same in code page 932, goes across whole.
-    std::size_t run = i;
-    while (run < text.size() && text[run] < 0x80) ++run;
-    if (run > i) {
+    // A run of ASCII, the same in code page 932, goes across whole: written
+    // as if the rest were ASCII, then cut where it is not.
+    if (text[i] < 0x80) {
       const std::size_t at = out.size();
-      out.resize(at + (run - i));
-      for (std::size_t k = i; k < run; ++k) out[at + k - i] = static_cast<char>(text[k]);
-      i = run;
+      out.resize(at + (text.size() - i));
+      char* o = out.data() + at;
+      std::size_t k = i;
+      for (; k < text.size() && text[k] < 0x80; ++k) *o++ = static_cast<char>(text[k]);
+      out.resize(at + (k - i));
+      i = k;
       continue;
     }
     const char16_t c = text[i];
