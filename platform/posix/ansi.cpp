@@ -111,14 +111,15 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
   State& st = *state_;
   std::size_t i = 0;
   while (i < text.size()) {
-    // A run of ASCII, the same in code page 932, goes across whole: written
-    // as if the rest were ASCII, then cut where it is not.
+    // A run of ASCII, the same in code page 932, goes across whole: a part
+    // at a time written as if all of it were ASCII, then cut where it is not.
     if (text[i] < 0x80) {
+      const std::size_t end = std::min(text.size(), i + 256);
       const std::size_t at = out.size();
-      out.resize(at + (text.size() - i));
+      out.resize(at + (end - i));
       char* o = out.data() + at;
       std::size_t k = i;
-      for (; k < text.size() && text[k] < 0x80; ++k) *o++ = static_cast<char>(text[k]);
+      for (; k < end && text[k] < 0x80; ++k) *o++ = static_cast<char>(text[k]);
       out.resize(at + (k - i));
       i = k;
       continue;
