@@ -1,90 +1,147 @@
-// The writer on a million lines with changing attributes, saved to a file,
-// against sending the same lines preformatted (and saving them). The figure
-// that matters is the ratio printed at the end: the cost of building lines.
+// The writer: 1 000 000 S_Line and SaveTempFile, in UTF-8 and in the ANSI
+// code page, against the least that writes the same file: the same numbers
+// formatted with std::to_chars into one buffer and written with one fwrite.
+// Before timing, the baseline's bytes are checked to be the writer's bytes.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
 #include <string>
-#include <vector>
 
 #include "bench/RatioReporter.h"
 #include "exchange/JwwGaibu.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
 constexpr int32_t kLines = 1'000'000;
 
-std::u16string TempFile() {
-  return (std::filesystem::temp_directory_path() / "k274-writer-bench.txt").u16string();
+std::filesystem::path TempFile() {
+  // Runs in other working copies must not share the file.
+  static const std::filesystem::path p =
+      std::filesystem::temp_directory_path() /
+      ("k274-writer-bench-" + std::to_string(std::random_device{}()) + ".txt");
+  return p;
 }
 
-// Colour every 4th line, line type every 7th, coordinates with a few
-// decimals as in a drawing.
+// Coordinates with a few decimals, as in a drawing.
+double X(int32_t i) {
+  return (i % 1000) * 1.25 - 300.0;
+}
+double Y(int32_t i) {
+  return (i / 1000) * 0.5 + 0.125;
+}
+
 void Emit(TJGdata& d) {
   d.S_Init();
   d.S_LGrp(0);
   d.S_Lay(3);
-  for (int32_t i = 0; i < kLines; ++i) {
-    if (i % 4 == 0) d.S_Col(1 + (i / 4) % 9, 0);
-    if (i % 7 == 0) d.S_Ltp(1 + (i / 7) % 5, 0);
-    const double x = (i % 1000) * 1.25 - 300.0;
-    const double y = (i / 1000) * 0.5 + 0.125;
-    d.S_Line(x, y, x + 10.375, y - 2.0 / 3.0);
-  }
+  d.S_Col(2, 0);
+  d.S_Ltp(1, 0);
+  for (int32_t i = 0; i < kLines; ++i) d.S_Line(X(i), Y(i), X(i) + 10.375, Y(i) - 2.5);
 }
+
+// The same file: the attribute lines, then every line of four numbers.
+constexpr size_t kRoom = static_cast<size_t>(kLines) * 48 + 64;
+
+size_t FormatInto(char* out) {
+  char* o = out;
+  for (const char* s : {"lg0\r\n", "ly3\r\n", "lc2\r\n", "lt1\r\n"}) {
+    for (; *s; ++s) *o++ = *s;
+  }
+  char* const end = out + kRoom;
+  for (int32_t i = 0; i < kLines; ++i) {
+    o = std::to_chars(o, end, X(i)).ptr;
+    *o++ = ' ';
+    o = std::to_chars(o, end, Y(i)).ptr;
+    *o++ = ' ';
+    o = std::to_chars(o, end, X(i) + 10.375).ptr;
+    *o++ = ' ';
+    o = std::to_chars(o, end, Y(i) - 2.5).ptr;
+    *o++ = '\r';
+    *o++ = '\n';
+  }
+  return static_cast<size_t>(o - out);
+}
+
+std::string Formatted() {
+  std::string out(kRoom, '\0');
+  out.resize(FormatInto(out.data()));
+  return out;
+}
+
+bool WriteOnce(const char* bytes, size_t n) {
+  std::FILE* f = std::fopen(TempFile().c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = std::fwrite(bytes, 1, n, f) == n;
+  return std::fclose(f) == 0 && ok;
+}
+
+std::string ReadBack() {
+  std::ifstream f(TempFile(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void BM_ToCharsFwrite(benchmark::State& state) {
+  for (auto _ : state) {
+    // A buffer of the right order of size, not cleared: every byte written
+    // is formatted into it.
+    const auto buf = std::make_unique_for_overwrite<char[]>(kRoom);
+    if (!WriteOnce(buf.get(), FormatInto(buf.get()))) state.SkipWithError("cannot write");
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ToCharsFwrite)->Unit(benchmark::kMillisecond);
 
 void BM_Writer(benchmark::State& state) {
-  const std::u16string fn = TempFile();
-  int64_t entries = 0;
-  for (auto _ : state) {
-    TJGdata d;
-    Emit(d);
-    d.SaveTempFile(fn);
-    entries = d.t_MemN;
-  }
-  state.SetItemsProcessed(state.iterations() * kLines);
-  state.counters["entries"] = static_cast<double>(entries);
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(kLines),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  std::filesystem::remove(std::filesystem::path(fn));
-}
-BENCHMARK(BM_Writer)->Unit(benchmark::kMillisecond);
-
-void BM_RawSendMem(benchmark::State& state) {
-  std::vector<std::u16string> lines;
+  const bool utf8 = state.range(0) != 0;
+  const std::u16string fn = platform::PathFromUtf8(TempFile().string());
   {
+    // Same bytes as the baseline (behind the byte-order mark for UTF-8).
     TJGdata d;
+    d.MojiCode = utf8;
     Emit(d);
-    lines.assign(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN);
+    d.SaveTempFile(fn);
+    if (ReadBack() != (utf8 ? "\xEF\xBB\xBF" : "") + Formatted()) {
+      state.SkipWithError("the writer's bytes differ from the baseline's");
+      return;
+    }
   }
-  const std::u16string fn = TempFile();
   for (auto _ : state) {
     TJGdata d;
-    for (const std::u16string& s : lines) d.SendMem(s);
+    d.MojiCode = utf8;
+    Emit(d);
     d.SaveTempFile(fn);
   }
   state.SetItemsProcessed(state.iterations() * kLines);
-  state.counters["entries"] = static_cast<double>(lines.size());
-  state.counters["per_line"] = benchmark::Counter(
-      static_cast<double>(kLines),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  std::filesystem::remove(std::filesystem::path(fn));
 }
-BENCHMARK(BM_RawSendMem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Writer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   RatioReporter reporter;
-  if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  const double base = reporter.Seconds("BM_RawSendMem") * 1e9 / kLines;
-  const double ours = reporter.Seconds("BM_Writer") * 1e9 / kLines;
-  if (base > 0 && ours > 0) {
-    std::printf("writer: %.0f ns per line, raw SendMem: %.0f ns per line, ratio %.2f\n", ours, base,
-                ours / base);
-  }
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  std::error_code ec;
+  std::filesystem::remove(TempFile(), ec);
+  if (!ran) return 1;
+  std::printf("\n");
+  // The save replaces the file durably (its data is flushed to the disk),
+  // which fwrite does not: the wall times include that wait, the CPU times
+  // leave it out.
+  const double base = reporter.Seconds("BM_ToCharsFwrite");
+  const double baseCpu = reporter.CpuSeconds("BM_ToCharsFwrite");
+  PrintRatio("S_Line + SaveTempFile / to_chars + fwrite, ANSI, CPU",
+             reporter.CpuSeconds("BM_Writer/0"), baseCpu, "2");
+  PrintRatio("S_Line + SaveTempFile / to_chars + fwrite, UTF-8, CPU",
+             reporter.CpuSeconds("BM_Writer/1"), baseCpu, "2");
+  PrintRatio("the same, ANSI, wall", reporter.Seconds("BM_Writer/0"), base, "-");
+  PrintRatio("the same, UTF-8, wall", reporter.Seconds("BM_Writer/1"), base, "-");
   return 0;
 }

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "common/MyFunc.h"
+#include "common/NumberText.h"
 
 namespace {
 
@@ -68,6 +70,15 @@ std::u16string Widen(const char* first, const char* last) {
   return std::u16string(first, last);  // ASCII only
 }
 
+// Up to 2^53 every integer is a double, and so is every power of ten up to
+// 10^22.
+constexpr int kExactDigits = 16;
+constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
+constexpr int kExactPower = 22;
+constexpr double kPow10[kExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace
 
 int32_t StrToIntSafe(std::u16string_view s) {
@@ -98,20 +109,65 @@ int32_t StrToIntSafe(std::u16string_view s) {
     return static_cast<int32_t>(negative ? 0u - bits : bits);
   }
 
-  for (char16_t c : rest)
+  // Leading zeros do not count; eleven significant digits are out of range.
+  int64_t value = 0;
+  int significant = 0;
+  for (char16_t c : rest) {
     if (!IsDigit(c)) return 0;
-  int32_t value = 0;
-  if (!FromChars(NarrowText(negative ? "-" : "", rest), value)) return 0;
-  return value;
+    if (significant > 0 || c != u'0') {
+      if (++significant > 10) return 0;
+      value = value * 10 + (c - u'0');
+    }
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return 0;
+  return static_cast<int32_t>(value);
+}
+
+size_t IntToChars(int32_t v, char* out) {
+  return static_cast<size_t>(std::to_chars(out, out + kNumberTextMax, v).ptr - out);
 }
 
 std::u16string IntToText(int32_t v) {
-  char buf[16];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return Widen(buf, ptr);
+  char buf[kNumberTextMax];
+  return Widen(buf, buf + IntToChars(v, buf));
 }
 
+namespace {
+
+// The plain decimals that make nearly every number of an exchange file: an
+// optional sign, at most 15 digits with an optional point among them, nothing
+// else. Gives false for anything else, which then takes the full route.
+bool PlainDecimal(std::u16string_view s, double& value) {
+  const char16_t* p = s.data();
+  const char16_t* const e = p + s.size();
+  bool negative = false;
+  if (p != e && (*p == u'-' || *p == u'+')) negative = *p++ == u'-';
+  uint64_t m = 0;
+  int digits = 0;
+  while (p != e && static_cast<char16_t>(*p - u'0') <= 9) {
+    m = m * 10 + (*p++ - u'0');
+    ++digits;
+  }
+  int fraction = 0;
+  if (p != e && *p == u'.') {
+    ++p;
+    while (p != e && static_cast<char16_t>(*p - u'0') <= 9) {
+      m = m * 10 + (*p++ - u'0');
+      ++fraction;
+    }
+  }
+  digits += fraction;
+  if (p != e || digits == 0 || digits > 15) return false;
+  value = static_cast<double>(m) / kPow10[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
 double StrToFloatSafe(std::u16string_view s) {
+  if (double v; PlainDecimal(s, v)) return v;
   size_t i = SkipSpaces(s);
   bool negative = false;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
@@ -125,9 +181,18 @@ double StrToFloatSafe(std::u16string_view s) {
   int64_t magnitude = 0;
   bool seenNonZero = false;
   size_t mantissaDigits = 0;
+  // The digits as an integer while they fit, and how many of them follow the
+  // point, for the exact short cut below.
+  uint64_t m = 0;
+  int significant = 0;
+  int64_t fraction = 0;
   while (i < s.size() && IsDigit(s[i])) {
     if (s[i] != u'0') seenNonZero = true;
-    if (seenNonZero) ++magnitude;
+    if (seenNonZero) {
+      ++magnitude;
+      ++significant;
+      if (significant <= kExactDigits) m = m * 10 + (s[i] - u'0');
+    }
     ++mantissaDigits;
     ++i;
   }
@@ -140,6 +205,11 @@ double StrToFloatSafe(std::u16string_view s) {
         else
           --magnitude;
       }
+      if (seenNonZero) {
+        ++significant;
+        if (significant <= kExactDigits) m = m * 10 + (s[i] - u'0');
+      }
+      ++fraction;
       ++mantissaDigits;
       ++i;
     }
@@ -163,6 +233,20 @@ double StrToFloatSafe(std::u16string_view s) {
     if (expDigits == 0) return 0;
   }
   if (i != s.size()) return 0;
+
+  // Both the digits and the power of ten are exact doubles, so one
+  // multiplication or division rounds correctly, as from_chars would.
+  if (significant <= kExactDigits && m <= kExactMantissa) {
+    const int64_t e10 = (expNegative ? -exponent : exponent) - fraction;
+    if (e10 >= -kExactPower && e10 <= kExactPower) {
+      double value = static_cast<double>(m);
+      if (e10 >= 0)
+        value *= kPow10[e10];
+      else
+        value /= kPow10[-e10];
+      return negative ? -value : value;
+    }
+  }
 
   double value = 0;
   const NarrowText text(negative ? "-" : "", s.substr(start));
@@ -209,34 +293,31 @@ bool IsExactTie(double v, uint64_t n, int q) {
 
 // Parses "d.ddd...e[+-]xx" as written by std::to_chars(scientific).
 int ExponentOf(const char* first, const char* last) {
-  const char* e = first;
-  while (e != last && *e != 'e') ++e;
-  const char* p = e + 1;
-  if (p != last && *p == '+') ++p;
+  const char* p = first;
+  while (p != last && *p != 'e') ++p;
+  if (p != last) ++p;
+  const bool negative = p != last && *p == '-';
+  if (p != last && (*p == '+' || *p == '-')) ++p;
   int x = 0;
-  std::from_chars(p, last, x);
-  return x;
+  for (; p != last; ++p) x = x * 10 + (*p - '0');
+  return negative ? -x : x;
 }
 
 }  // namespace
 
-std::u16string FloatToText(double v) {
-  if (std::isnan(v)) return u"NAN";
-  if (std::isinf(v)) return v < 0 ? u"-INF" : u"INF";
-  if (v == 0) return u"0";
-  const bool negative = std::signbit(v);
-  const double a = std::fabs(v);
+namespace {
 
-  // digits[0..kDigits) and the exponent x of d1.d2... x 10^x.
-  char digits[kDigits + 1];
-  int x = 0;
-
+// The 15-digit rounding of |v| (finite, not zero) as digits d1...d15 and the
+// exponent x of d1.d2... x 10^x, by the exact route: to_chars rounds to even
+// where this format rounds away from zero, so a 16th digit of 5 needs a look
+// at the exact value.
+void RoundedDigits(double a, char (&digits)[kDigits], int& x) {
   char buf[40];
   auto r16 = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, kDigits);
   const char* sixteenth = buf + kDigits + 1;  // "d." then 15 more digits
+  x = ExponentOf(buf, r16.ptr);
   if (*sixteenth != '5') {
     // A rounded 16th digit other than 5 decides the 15-digit rounding alone.
-    x = ExponentOf(buf, r16.ptr);
     digits[0] = buf[0];
     std::memcpy(digits + 1, buf + 2, kDigits - 1);
     if (*sixteenth > '5') {
@@ -249,37 +330,82 @@ std::u16string FloatToText(double v) {
         ++digits[k];
       }
     }
-  } else {
-    x = ExponentOf(buf, r16.ptr);
-    uint64_t n = static_cast<uint64_t>(buf[0] - '0');
-    for (int k = 2; k < kDigits + 2; ++k) n = n * 10 + static_cast<uint64_t>(buf[k] - '0');
-    if (IsExactTie(a, n, x - kDigits)) {
-      // Half-way: away from zero, where to_chars would go to the even digit.
-      n = n / 10 + 1;
-      if (n == 1'000'000'000'000'000) {
-        n /= 10;
-        ++x;
-      }
-      for (int k = kDigits - 1; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + n % 10);
-        n /= 10;
-      }
-    } else {
-      auto r15 =
-          std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, kDigits - 1);
-      x = ExponentOf(buf, r15.ptr);
-      digits[0] = buf[0];
-      std::memcpy(digits + 1, buf + 2, kDigits - 1);
+    return;
+  }
+  uint64_t n = static_cast<uint64_t>(buf[0] - '0');
+  for (int k = 2; k < kDigits + 2; ++k) n = n * 10 + static_cast<uint64_t>(buf[k] - '0');
+  if (IsExactTie(a, n, x - kDigits)) {
+    // Half-way: away from zero, where to_chars would go to the even digit.
+    n = n / 10 + 1;
+    if (n == 1'000'000'000'000'000) {
+      n /= 10;
+      ++x;
+    }
+    for (int k = kDigits - 1; k >= 0; --k) {
+      digits[k] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    }
+    return;
+  }
+  auto r15 = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, kDigits - 1);
+  x = ExponentOf(buf, r15.ptr);
+  digits[0] = buf[0];
+  std::memcpy(digits + 1, buf + 2, kDigits - 1);
+}
+
+// The shortest decimal that reads back as |v|, when it has at most 15
+// digits. For a normal double it then is the 15-digit rounding itself: it
+// lies within half a unit of the double's last place of the value, far less
+// than half a step of the 15-digit grid it sits on. Subnormals have too few
+// bits for that and take the exact route.
+bool ShortestDigits(double a, char (&digits)[kDigits], int& n, int& x) {
+  if (a < std::numeric_limits<double>::min()) return false;
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  const char* p = buf;
+  digits[0] = *p++;
+  n = 1;
+  if (*p == '.') {
+    ++p;
+    while (*p != 'e') {
+      if (n == kDigits) return false;
+      digits[n++] = *p++;
     }
   }
+  x = ExponentOf(p, r.ptr);
+  return true;
+}
 
-  int n = kDigits;
+}  // namespace
+
+size_t FloatToChars(double v, char* out) {
+  char* o = out;
+  if (std::isnan(v)) {
+    std::memcpy(o, "NAN", 3);
+    return 3;
+  }
+  if (std::signbit(v) && v != 0) *o++ = '-';
+  if (std::isinf(v)) {
+    std::memcpy(o, "INF", 3);
+    return static_cast<size_t>(o + 3 - out);
+  }
+  if (v == 0) {
+    *o++ = '0';
+    return static_cast<size_t>(o - out);
+  }
+  const double a = std::fabs(v);
+
+  // digits[0..n) and the exponent x of d1.d2... x 10^x.
+  char digits[kDigits];
+  int n = 0;
+  int x = 0;
+  if (!ShortestDigits(a, digits, n, x)) {
+    RoundedDigits(a, digits, x);
+    n = kDigits;
+  }
   while (n > 1 && digits[n - 1] == '0') --n;
   const int E = x + 1;  // value = 0.d1d2...dn x 10^E
 
-  char out[32];
-  char* o = out;
-  if (negative) *o++ = '-';
   if (E >= -3 && E <= 15) {
     if (E <= 0) {
       *o++ = '0';
@@ -300,9 +426,14 @@ std::u16string FloatToText(double v) {
       for (int k = 1; k < n; ++k) *o++ = digits[k];
     }
     *o++ = 'E';
-    o = std::to_chars(o, out + sizeof out, x).ptr;
+    o = std::to_chars(o, out + kNumberTextMax, x).ptr;
   }
-  return Widen(out, o);
+  return static_cast<size_t>(o - out);
+}
+
+std::u16string FloatToText(double v) {
+  char buf[kNumberTextMax];
+  return Widen(buf, buf + FloatToChars(v, buf));
 }
 
 double PointDist(double x1, double y1, double x2, double y2) {

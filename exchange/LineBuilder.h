@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/MyFunc.h"
+#include "common/NumberText.h"
 #include "exchange/JwwGaibu.h"
 
 // Appends `line` to the output buffer as one entry. SendMem keeps the growth
@@ -60,13 +61,15 @@ class LineBuilder {
 
   LineBuilder& Num(double v) {
     Separate();
-    Put(FloatToText(v));
+    char tmp[kNumberTextMax];
+    PutAscii(tmp, FloatToChars(v, tmp));
     return *this;
   }
 
   LineBuilder& Int(int32_t v) {
     Separate();
-    Put(IntToText(v));
+    char tmp[kNumberTextMax];
+    PutAscii(tmp, IntToChars(v, tmp));
     return *this;
   }
 
@@ -97,6 +100,12 @@ class LineBuilder {
  private:
   void Separate() {
     if (numbers_++ > 0) Put(u" ");
+  }
+
+  void PutAscii(const char* s, size_t n) {
+    char16_t wide[kNumberTextMax];
+    for (size_t k = 0; k < n; ++k) wide[k] = static_cast<char16_t>(s[k]);
+    Put(std::u16string_view(wide, n));
   }
 
   void Put(std::u16string_view s) {

@@ -1,4 +1,5 @@
 // Lifecycle of the exchange model, the output buffer and writing it back.
+#include <algorithm>
 #include <utility>
 
 #include "common/MyFunc.h"
@@ -170,30 +171,31 @@ void TJGdataInternals::FillText(TJGdata& d, TJwwEntText& t, int32_t no) {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn) try {
-  std::vector<std::u16string> lines;
-  if (t_MemN == 0) {
-    lines.emplace_back(u"hq");
+  // A command entry ending in a double quote carries its text in the next
+  // entry; both make one line of the file. The entries are encoded one by
+  // one into the file's bytes, without a joined copy of the text.
+  platform::TextEncoder file(MojiCode);
+  const size_t n = static_cast<size_t>(std::max(t_MemN, 0));
+  if (n == 0) {
+    file.Append(u"hq\r\n");
   } else {
-    // A command entry ending in a double quote carries its text in the next
-    // entry; both make one line of the file.
-    lines.reserve(static_cast<size_t>(t_MemN));
-    for (int32_t i = 0; i < t_MemN; ++i) {
-      const std::u16string& e = t_Mem[static_cast<size_t>(i)];
-      if (!e.empty() && e.back() == u'"' && i + 1 < t_MemN) {
-        lines.push_back(e + t_Mem[static_cast<size_t>(i) + 1]);
-        ++i;
-      } else {
-        lines.push_back(e);
-      }
+    size_t units = 0;
+    for (size_t i = 0; i < n; ++i) units += t_Mem[i].size() + 2;
+    file.Reserve(units + 3);  // exact for ASCII
+    for (size_t i = 0; i < n; ++i) {
+      const std::u16string& e = t_Mem[i];
+      file.Append(e);
+      if (!e.empty() && e.back() == u'"' && i + 1 < n) file.Append(t_Mem[++i]);
+      file.Append(u"\r\n");
     }
   }
   // Once the file holds the answer nothing more can throw; when it cannot be
   // written the host must not find its own input there as the answer.
-  if (platform::SaveTextLines(fn, lines, MojiCode)) return true;
+  if (file.SaveTo(fn)) return true;
   DeleteFileSafe(fn);
   return false;
 } catch (...) {
-  // Thrown while the lines were built, before anything was written.
+  // Thrown while the bytes were built, before anything was written.
   DeleteFileSafe(fn);
   return false;
 }

@@ -219,13 +219,13 @@ int32_t TJGdata::ParseLine(const std::u16string& line) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return false;
-  std::vector<std::u16string> lines;
-  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  if (!platform::LoadTextLines(fn, lines, encoding)) return false;
-  MojiCode = encoding == platform::TextEncoding::Utf8;
-  // One reader for the whole file keeps the token buffer from line to line.
+  // One reader for the whole file keeps the token buffer from line to line;
+  // the lines come decoded a piece at a time, never the whole file at once.
   JwwReader reader(*this);
-  for (const std::u16string& line : lines) reader.Line(line);
+  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  if (!platform::ReadTextLines(fn, encoding, [&](std::u16string_view line) { reader.Line(line); }))
+    return false;
+  MojiCode = encoding == platform::TextEncoding::Utf8;
   return true;
 }
 

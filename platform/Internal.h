@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,43 @@
 namespace platform::detail {
 
 std::u16string DecodeUtf8(std::string_view bytes);
-std::u16string DecodeAnsi(std::string_view bytes);  // OS-specific
+
+// Decoders into a caller's buffer of at least bytes.size() code units (no
+// encoding here makes more units than bytes); each gives the units written.
+std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out);
+
+// Appends the ANSI form of whole characters (a surrogate pair is never cut);
+// what the code page cannot hold becomes its default character. OS-specific,
+// one converter for many pieces.
+class AnsiEncoder {
+ public:
+  AnsiEncoder();
+  ~AnsiEncoder();
+  AnsiEncoder(const AnsiEncoder&) = delete;
+  AnsiEncoder& operator=(const AnsiEncoder&) = delete;
+  void Append(std::u16string_view text, std::string& out);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Appends the UTF-8 form of whole characters; a lone surrogate is U+FFFD.
+void AppendUtf8(std::u16string_view text, std::string& out);
+
+// The ANSI code page, OS-specific. One converter serves many pieces.
+class AnsiDecoder {
+ public:
+  AnsiDecoder();
+  ~AnsiDecoder();
+  AnsiDecoder(const AnsiDecoder&) = delete;
+  AnsiDecoder& operator=(const AnsiDecoder&) = delete;
+  std::size_t Decode(std::string_view bytes, char16_t* out);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // False for a path the system cannot take whole: empty, or holding a NUL,
 // which would cut it short and name another file.

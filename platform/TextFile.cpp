@@ -2,8 +2,12 @@
 // itself is converted by the OS-specific half.
 #include "platform/TextFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
+#include "platform/FileReader.h"
 #include "platform/FileSystem.h"
 #include "platform/Internal.h"
 
@@ -11,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
 bool IsHigh(char16_t c) {
   return c >= 0xD800 && c <= 0xDBFF;
@@ -18,41 +24,139 @@ bool IsHigh(char16_t c) {
 bool IsLow(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
+bool IsSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
 
-void AppendCodePoint(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
+// Eight bytes at once, for the runs of ASCII that make most of a file.
+uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// The eight bytes of `w`, in memory order, as eight units. Taken from the
+// register rather than from memory, where every store to `out` could have
+// changed them.
+void Widen8(uint64_t w, char16_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Each half spread to four 16-bit lanes in two steps.
+    auto spread = [](uint64_t x) {
+      x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+      return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+    };
+    const uint64_t lo = spread(w & 0xFFFFFFFFu);
+    const uint64_t hi = spread(w >> 32);
+    std::memcpy(out, &lo, sizeof lo);
+    std::memcpy(out + 4, &hi, sizeof hi);
   } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((w >> (56 - 8 * k)) & 0xFF);
   }
 }
 
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string units;
-  units.reserve(bytes.size() / 2 + 1);
-  std::size_t i = 0;
-  for (; i + 1 < bytes.size(); i += 2) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
-    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-    units.push_back(static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
-  }
-  if (i < bytes.size()) units.push_back(kReplacement);  // odd last byte
-
-  // Lone surrogates would make invalid text further on.
-  for (std::size_t k = 0; k < units.size(); ++k) {
-    if (IsHigh(units[k]) && k + 1 < units.size() && IsLow(units[k + 1])) {
-      ++k;
-    } else if (IsHigh(units[k]) || IsLow(units[k])) {
-      units[k] = kReplacement;
+std::size_t DecodeUtf16To(std::string_view bytes, bool bigEndian, char16_t* out) {
+  const std::size_t units = bytes.size() / 2;
+  const bool swap = bigEndian != (std::endian::native == std::endian::big);
+  std::memcpy(out, bytes.data(), units * 2);
+  if (swap) {
+    for (std::size_t k = 0; k < units; ++k) {
+      out[k] = static_cast<char16_t>((out[k] >> 8) | (out[k] << 8));
     }
   }
-  return units;
+  std::size_t n = units;
+  if (bytes.size() % 2 != 0) out[n++] = kReplacement;  // odd last byte
+
+  // Lone surrogates would make invalid text further on.
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!IsSurrogate(out[k])) continue;
+    if (IsHigh(out[k]) && k + 1 < n && IsLow(out[k + 1])) {
+      ++k;
+    } else {
+      out[k] = kReplacement;
+    }
+  }
+  return n;
 }
 
 bool StartsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
+}
+
+// Drops the byte-order mark and names the encoding it stands for.
+std::string_view DropMark(std::string_view bytes, TextEncoding& encoding) {
+  if (StartsWith(bytes, kUtf8Mark)) {
+    encoding = TextEncoding::Utf8;
+    return bytes.substr(3);
+  }
+  if (StartsWith(bytes, "\xFF\xFE")) {
+    encoding = TextEncoding::Utf16LE;
+    return bytes.substr(2);
+  }
+  if (StartsWith(bytes, "\xFE\xFF")) {
+    encoding = TextEncoding::Utf16BE;
+    return bytes.substr(2);
+  }
+  encoding = TextEncoding::Ansi;
+  return bytes;
+}
+
+// Decodes pieces of one encoding into a buffer that only ever grows.
+class PieceDecoder {
+ public:
+  explicit PieceDecoder(TextEncoding encoding) : encoding_(encoding) {
+    if (encoding_ == TextEncoding::Ansi) ansi_ = std::make_unique<detail::AnsiDecoder>();
+  }
+
+  std::u16string_view Decode(std::string_view bytes) {
+    if (buffer_.size() < bytes.size() + 1) buffer_.resize(bytes.size() + 1);
+    char16_t* out = buffer_.data();
+    std::size_t n = 0;
+    switch (encoding_) {
+      case TextEncoding::Utf8:
+        n = detail::DecodeUtf8To(bytes, out);
+        break;
+      case TextEncoding::Utf16LE:
+        n = DecodeUtf16To(bytes, false, out);
+        break;
+      case TextEncoding::Utf16BE:
+        n = DecodeUtf16To(bytes, true, out);
+        break;
+      case TextEncoding::Ansi:
+        n = ansi_->Decode(bytes, out);
+        break;
+    }
+    return std::u16string_view(buffer_.data(), n);
+  }
+
+ private:
+  TextEncoding encoding_;
+  std::unique_ptr<detail::AnsiDecoder> ansi_;
+  std::u16string buffer_;
+};
+
+// Hands on the lines of one decoded piece. Only the last piece may end
+// without a line break.
+void SplitPiece(std::u16string_view text, const LineFn& line) {
+  const char16_t* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // Four units at a time while none of them is below U+000E.
+    while (i + 4 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + i, sizeof w);
+      if (((w - 0x000E000E000E000Eu) & ~w & 0x8000800080008000u) != 0) break;
+      i += 4;
+    }
+    if (i >= n) break;
+    const char16_t c = p[i];
+    if (c > u'\r' || (c != u'\r' && c != u'\n')) continue;
+    line(text.substr(start, i - start));
+    if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) line(text.substr(start));
 }
 
 }  // namespace
@@ -61,15 +165,23 @@ namespace detail {
 
 // Ill-formed input gives one U+FFFD per maximal ill-formed subpart, the
 // practice Unicode recommends and browsers follow.
-std::u16string DecodeUtf8(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
+std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out) {
+  const char* const p = bytes.data();
   const std::size_t n = bytes.size();
+  char16_t* o = out;
   std::size_t i = 0;
   while (i < n) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
+    while (i + 8 <= n) {
+      const uint64_t w = Load8(p + i);
+      if ((w & kHighBits) != 0) break;
+      Widen8(w, o);
+      o += 8;
+      i += 8;
+    }
+    if (i >= n) break;
+    const auto b = static_cast<unsigned char>(p[i]);
     if (b < 0x80) {
-      out.push_back(b);
+      *o++ = b;
       ++i;
       continue;
     }
@@ -90,7 +202,7 @@ std::u16string DecodeUtf8(std::string_view bytes) {
       if (b == 0xF0) lo = 0x90;  // overlong
       if (b == 0xF4) hi = 0x8F;  // beyond U+10FFFF
     } else {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       ++i;
       continue;
     }
@@ -101,7 +213,7 @@ std::u16string DecodeUtf8(std::string_view bytes) {
         ok = false;
         break;
       }
-      const auto c = static_cast<unsigned char>(bytes[i]);
+      const auto c = static_cast<unsigned char>(p[i]);
       if (c < lo || c > hi) {
         ok = false;
         break;
@@ -111,45 +223,111 @@ std::u16string DecodeUtf8(std::string_view bytes) {
       lo = 0x80;
       hi = 0xBF;
     }
-    if (ok) {
-      AppendCodePoint(out, cp);
+    if (!ok) {
+      *o++ = kReplacement;  // the offending byte starts afresh
+    } else if (cp < 0x10000) {
+      *o++ = static_cast<char16_t>(cp);
     } else {
-      out.push_back(kReplacement);  // the offending byte starts afresh
+      // Four bytes make two units.
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
   }
+  return static_cast<std::size_t>(o - out);
+}
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  out.resize(DecodeUtf8To(bytes, out.data()));
   return out;
 }
 
 }  // namespace detail
 
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    encoding = TextEncoding::Utf8;
-    return detail::DecodeUtf8(bytes.substr(3));
+  const std::string_view text = DropMark(bytes, encoding);
+  PieceDecoder decoder(encoding);
+  return std::u16string(decoder.Decode(text));
+}
+
+class LineDecoder::Pieces : public PieceDecoder {
+ public:
+  using PieceDecoder::PieceDecoder;
+};
+
+LineDecoder::LineDecoder(LineFn line) : line_(std::move(line)) {}
+LineDecoder::~LineDecoder() = default;
+
+void LineDecoder::Start() {
+  std::string_view rest = DropMark(pending_, encoding_);
+  pending_.erase(0, pending_.size() - rest.size());
+  unit_ = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE ? 2 : 1;
+  pieces_ = std::make_unique<Pieces>(encoding_);
+  started_ = true;
+}
+
+// Decodes and hands on pending_[0, end), which ends behind a line break.
+void LineDecoder::Decode(std::size_t end) {
+  SplitPiece(pieces_->Decode(std::string_view(pending_).substr(0, end)), line_);
+  pending_.erase(0, end);
+  scanned_ = 0;
+}
+
+void LineDecoder::Feed(std::string_view block) {
+  pending_.append(block);
+  if (!started_) {
+    if (pending_.size() < 3) return;
+    Start();
   }
-  if (StartsWith(bytes, "\xFF\xFE")) {
-    encoding = TextEncoding::Utf16LE;
-    return DecodeUtf16(bytes.substr(2), false);
+  // The last line break of what has come; a CR at the very end may still
+  // get its LF. A CR or LF byte is a character of its own in UTF-8 and in
+  // the ANSI code pages (never part of a longer sequence), and a CR or LF
+  // unit in UTF-16, so decoding up to there joins up with decoding the rest.
+  const bool bigEndian = encoding_ == TextEncoding::Utf16BE;
+  auto at = [&](std::size_t k) -> char16_t {
+    if (unit_ == 1) return static_cast<unsigned char>(pending_[k]);
+    const auto b0 = static_cast<unsigned char>(pending_[k]);
+    const auto b1 = static_cast<unsigned char>(pending_[k + 1]);
+    return static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+  };
+  const std::size_t units = pending_.size() / unit_;
+  std::size_t k = units;
+  const std::size_t from = scanned_ / unit_;
+  std::size_t end = 0;
+  while (k > from) {
+    --k;
+    const char16_t c = at(k * unit_);
+    if (c != u'\r' && c != u'\n') continue;
+    if (c == u'\r' && k + 1 == units) continue;
+    end = (k + 1) * unit_;
+    break;
   }
-  if (StartsWith(bytes, "\xFE\xFF")) {
-    encoding = TextEncoding::Utf16BE;
-    return DecodeUtf16(bytes.substr(2), true);
+  if (end > 0) {
+    Decode(end);
+  } else {
+    // Looked at up to the last whole unit but one (a CR there may wait).
+    scanned_ = units > 0 ? (units - 1) * unit_ : 0;
   }
-  encoding = TextEncoding::Ansi;
-  return detail::DecodeAnsi(bytes);
+}
+
+void LineDecoder::Finish() {
+  if (!started_) Start();
+  if (!pending_.empty()) Decode(pending_.size());
+}
+
+void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
+                 std::size_t blockBytes) {
+  LineDecoder decoder(line);
+  const std::size_t step = std::max<std::size_t>(blockBytes, 1);
+  for (std::size_t at = 0; at < bytes.size(); at += step) decoder.Feed(bytes.substr(at, step));
+  decoder.Finish();
+  encoding = decoder.Encoding();
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
   std::vector<std::u16string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c != u'\r' && c != u'\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  SplitPiece(text, [&](std::u16string_view l) { lines.emplace_back(l); });
   return lines;
 }
 
@@ -157,54 +335,135 @@ std::u16string DecodeUtf8(std::string_view bytes) {
   return detail::DecodeUtf8(bytes);
 }
 
-std::string EncodeUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+namespace {
+
+// The character at text[i]; `i` is advanced past it. A lone surrogate is
+// U+FFFD.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
+  char32_t cp = text[i];
+  if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) {
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    ++i;
+  } else if (IsSurrogate(text[i])) {
+    cp = kReplacement;
+  }
+  ++i;
+  return cp;
+}
+
+}  // namespace
+
+namespace detail {
+
+// Counted first, so that the bytes are written once into their place; a
+// text of ASCII alone, the common case, is written straight away.
+void AppendUtf8(std::u16string_view text, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* a = out.data() + start;
+  std::size_t ascii = 0;
+  for (; ascii < text.size() && text[ascii] < 0x80; ++ascii)
+    a[ascii] = static_cast<char>(text[ascii]);
+  out.resize(start + ascii);
+  if (ascii == text.size()) return;
+  text.remove_prefix(ascii);
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      ++size;
       ++i;
-    } else if (IsHigh(text[i]) || IsLow(text[i])) {
-      cp = kReplacement;
+      continue;
     }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    const char32_t cp = NextCodePoint(text, i);
+    size += cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  char* o = out.data() + at;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < 0x80) {
+      *o++ = static_cast<char>(text[i++]);
+      continue;
+    }
+    const char32_t cp = NextCodePoint(text, i);
+    if (cp < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
+}
+
+}  // namespace detail
+
+std::string EncodeUtf8(std::u16string_view text) {
+  std::string out;
+  detail::AppendUtf8(text, out);
   return out;
 }
 
-bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
-                   TextEncoding& encoding) {
-  encoding = TextEncoding::Ansi;
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
-  lines = SplitLines(DecodeText(bytes, encoding));
-  return true;
+std::string EncodeAnsi(std::u16string_view text) {
+  TextEncoder encoder(false);
+  encoder.Append(text);
+  return encoder.Bytes();
 }
 
-bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
-                   bool utf8) {
-  std::u16string text;
-  for (const std::u16string& line : lines) {
-    text += line;
-    text += u"\r\n";
+TextEncoder::TextEncoder(bool utf8) : utf8_(utf8) {
+  if (utf8_) {
+    bytes_ = kUtf8Mark;
+  } else {
+    ansi_ = std::make_unique<detail::AnsiEncoder>();
   }
-  const std::string bytes = utf8 ? "\xEF\xBB\xBF" + EncodeUtf8(text) : EncodeAnsi(text);
-  switch (WriteFileBytes(path, bytes)) {
+}
+
+TextEncoder::~TextEncoder() = default;
+
+void TextEncoder::Encode(std::u16string_view whole) {
+  if (utf8_) {
+    detail::AppendUtf8(whole, bytes_);
+  } else {
+    ansi_->Append(whole, bytes_);
+  }
+}
+
+void TextEncoder::Append(std::u16string_view text) {
+  if (text.empty()) return;
+  if (pending_ != 0) {
+    const char16_t pair[2] = {pending_, text[0]};
+    pending_ = 0;
+    if (IsLow(text[0])) {
+      Encode(std::u16string_view(pair, 2));
+      text.remove_prefix(1);
+    } else {
+      Encode(std::u16string_view(pair, 1));
+    }
+  }
+  if (!text.empty() && IsHigh(text.back())) {
+    pending_ = text.back();
+    text.remove_suffix(1);
+  }
+  Encode(text);
+}
+
+const std::string& TextEncoder::Bytes() {
+  if (pending_ != 0) {
+    const char16_t lone = pending_;
+    pending_ = 0;
+    Encode(std::u16string_view(&lone, 1));
+  }
+  return bytes_;
+}
+
+bool TextEncoder::SaveTo(const std::u16string& path) {
+  switch (WriteFileBytes(path, Bytes())) {
     case WriteResult::Written:
       return true;
     case WriteResult::Unchanged:
@@ -217,6 +476,49 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
   } catch (...) {
   }
   return false;
+}
+
+bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line) {
+  encoding = TextEncoding::Ansi;
+  FileReader file;
+  if (!file.Open(path)) return false;
+  LineDecoder decoder(line);
+  const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+  for (;;) {
+    const std::ptrdiff_t got = file.Read(block.get(), kBlockBytes);
+    if (got < 0) return false;
+    if (got == 0) break;
+    decoder.Feed(std::string_view(block.get(), static_cast<std::size_t>(got)));
+  }
+  decoder.Finish();
+  encoding = decoder.Encoding();
+  return true;
+}
+
+bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
+                   TextEncoding& encoding) {
+  std::vector<std::u16string> read;
+  if (!ReadTextLines(path, encoding, [&](std::u16string_view l) { read.emplace_back(l); })) {
+    return false;
+  }
+  lines = std::move(read);
+  return true;
+}
+
+bool SaveText(const std::u16string& path, std::u16string_view text, bool utf8) {
+  TextEncoder encoder(utf8);
+  encoder.Append(text);
+  return encoder.SaveTo(path);
+}
+
+bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
+                   bool utf8) {
+  TextEncoder encoder(utf8);
+  for (const std::u16string& line : lines) {
+    encoder.Append(line);
+    encoder.Append(u"\r\n");
+  }
+  return encoder.SaveTo(path);
 }
 
 }  // namespace platform

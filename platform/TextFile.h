@@ -1,6 +1,9 @@
 // Text files as lists of lines, in the encodings the host and the tool use.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +34,50 @@ std::string EncodeAnsi(std::u16string_view text);
 // UTF-8 without a byte-order mark; ill-formed parts become U+FFFD.
 std::u16string DecodeUtf8(std::string_view bytes);
 
+// Receives one line of a text, without its line break; the view is valid
+// for the call only.
+using LineFn = std::function<void(std::u16string_view)>;
+
+// Decodes a text that arrives in blocks of bytes and hands it on line by
+// line: the same lines as SplitLines(DecodeText(all bytes, encoding)), but
+// holding only the bytes and the decoded text of the lines not yet handed on
+// (about one block, or one line when a line is longer).
+class LineDecoder {
+ public:
+  explicit LineDecoder(LineFn line);
+  ~LineDecoder();
+  LineDecoder(const LineDecoder&) = delete;
+  LineDecoder& operator=(const LineDecoder&) = delete;
+
+  void Feed(std::string_view block);
+  // Hands on what is left; the text has ended.
+  void Finish();
+  // Known once three bytes have come, or at Finish.
+  TextEncoding Encoding() const { return encoding_; }
+
+ private:
+  void Start();
+  void Decode(std::size_t end);
+
+  LineFn line_;
+  TextEncoding encoding_ = TextEncoding::Ansi;
+  bool started_ = false;
+  std::size_t unit_ = 1;
+  std::string pending_;
+  std::size_t scanned_ = 0;  // pending_ before this holds no line break
+  class Pieces;
+  std::unique_ptr<Pieces> pieces_;
+};
+
+// `bytes` through a LineDecoder in blocks of `blockBytes`.
+void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
+                 std::size_t blockBytes = std::size_t{1} << 18);
+
+// Loads a text file line by line through a LineDecoder, a block at a time.
+// False (encoding Ansi) when the file cannot be opened or read; after a read
+// error part-way the lines before it have been handed on.
+bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line);
+
 // Loads a whole text file. False (lines untouched, encoding Ansi) when the
 // file cannot be read.
 bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
@@ -42,5 +89,39 @@ bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& line
 // when a write in place failed part-way, deleted (left empty where it cannot
 // be deleted). Only building the text can throw, before anything is written.
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8);
+
+// The same for a text that already holds its CR LF line breaks.
+bool SaveText(const std::u16string& path, std::u16string_view text, bool utf8);
+
+namespace detail {
+class AnsiEncoder;
+}
+
+// Builds the bytes of a text file from pieces of text, in the encoding of
+// SaveTextLines: the same bytes as encoding the pieces joined, without
+// holding the joined text. A surrogate pair may be split between pieces.
+class TextEncoder {
+ public:
+  explicit TextEncoder(bool utf8);
+  ~TextEncoder();
+  TextEncoder(const TextEncoder&) = delete;
+  TextEncoder& operator=(const TextEncoder&) = delete;
+
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+  void Append(std::u16string_view text);
+  // The bytes so far; a high surrogate still waiting for its partner is
+  // taken as unpaired.
+  const std::string& Bytes();
+  // Replaces the file with the bytes, as SaveTextLines does.
+  bool SaveTo(const std::u16string& path);
+
+ private:
+  void Encode(std::u16string_view whole);
+
+  bool utf8_;
+  std::unique_ptr<detail::AnsiEncoder> ansi_;
+  std::string bytes_;
+  char16_t pending_ = 0;  // a high surrogate that ended the last piece
+};
 
 }  // namespace platform

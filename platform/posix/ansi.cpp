@@ -2,7 +2,9 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,11 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  std::size_t Convert(char** src, std::size_t* srcLeft, char** dst, std::size_t* dstLeft) {
+    return iconv(cd_, src, srcLeft, dst, dstLeft);
+  }
+  void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
 
   // Converts as much as possible, appending to `out`. Stops at the end of the
   // input or at a sequence that cannot be converted; `in` is advanced past
@@ -53,75 +60,103 @@ class Converter {
 
 namespace detail {
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-  std::u16string text;
-  Converter conv("UTF-16LE", "CP932");
+struct AnsiDecoder::State {
+  // Straight into the caller's char16_t units, in the machine's byte order.
+  Converter conv{std::endian::native == std::endian::big ? "UTF-16BE" : "UTF-16LE", "CP932"};
+};
+
+AnsiDecoder::AnsiDecoder() : state_(std::make_unique<State>()) {}
+AnsiDecoder::~AnsiDecoder() = default;
+
+std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
+  Converter& conv = state_->conv;
+  char16_t* o = out;
   if (!conv.ok()) {  // no conversion module: only ASCII is certain
-    for (const char b : bytes) text.push_back(static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD');
-    return text;
+    for (const char b : bytes) *o++ = static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD';
+    return bytes.size();
   }
-  std::string units;
-  units.reserve(bytes.size() * 2);
-  while (!conv.Run(bytes, units)) {
+  // No byte makes more than one unit, so the room never runs out.
+  while (!bytes.empty()) {
+    char* src = const_cast<char*>(bytes.data());
+    std::size_t srcLeft = bytes.size();
+    char* dst = reinterpret_cast<char*>(o);
+    std::size_t dstLeft = bytes.size() * sizeof(char16_t);
+    const std::size_t r = conv.Convert(&src, &srcLeft, &dst, &dstLeft);
+    o = reinterpret_cast<char16_t*>(dst);
+    bytes.remove_prefix(bytes.size() - srcLeft);
+    if (r != static_cast<std::size_t>(-1)) break;
     // An invalid or truncated sequence: one replacement, then go on after
     // its first byte.
-    units.append("\xFD\xFF", 2);
+    conv.Reset();
+    *o++ = u'\uFFFD';
     if (!bytes.empty()) bytes.remove_prefix(1);
   }
-  text.reserve(units.size() / 2);
-  for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
-    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(units[i]) |
-                                         (static_cast<unsigned char>(units[i + 1]) << 8)));
-  }
-  return text;
+  return static_cast<std::size_t>(o - out);
 }
 
 }  // namespace detail
 
-std::string EncodeAnsi(std::u16string_view text) {
-  Converter encoder("CP932", "UTF-16LE");
-  Converter decoder("UTF-16LE", "CP932");
-  std::string out;
-  out.reserve(text.size() * 2);
-  std::string units;
-  std::string bytes;
-  std::string back;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {  // the same in code page 932
-      out.push_back(static_cast<char>(c));
+namespace detail {
+
+struct AnsiEncoder::State {
+  Converter encoder{"CP932", "UTF-16LE"};
+  Converter decoder{"UTF-16LE", "CP932"};
+  std::string units, bytes, back;
+};
+
+AnsiEncoder::AnsiEncoder() : state_(std::make_unique<State>()) {}
+AnsiEncoder::~AnsiEncoder() = default;
+
+void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
+  State& st = *state_;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // A run of ASCII, the same in code page 932, goes across whole: a part
+    // at a time written as if all of it were ASCII, then cut where it is not.
+    if (text[i] < 0x80) {
+      const std::size_t end = std::min(text.size(), i + 256);
+      const std::size_t at = out.size();
+      out.resize(at + (end - i));
+      char* o = out.data() + at;
+      std::size_t k = i;
+      for (; k < end && text[k] < 0x80; ++k) *o++ = static_cast<char>(text[k]);
+      out.resize(at + (k - i));
+      i = k;
       continue;
     }
-    units.clear();
-    units.push_back(static_cast<char>(c & 0xFF));
-    units.push_back(static_cast<char>(c >> 8));
+    const char16_t c = text[i];
+    st.units.clear();
+    st.units.push_back(static_cast<char>(c & 0xFF));
+    st.units.push_back(static_cast<char>(c >> 8));
     // A surrogate pair is one character; a lone surrogate is none.
     const bool high = c >= 0xD800 && c <= 0xDBFF;
     if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       ++i;
-      units.push_back(static_cast<char>(text[i] & 0xFF));
-      units.push_back(static_cast<char>(text[i] >> 8));
+      st.units.push_back(static_cast<char>(text[i] & 0xFF));
+      st.units.push_back(static_cast<char>(text[i] >> 8));
     }
+    ++i;
     // iconv also takes look-alikes one way (U+301C for the wave dash, U+00A5
     // for the backslash); like Windows without best fit, only a character
     // that comes back unchanged is held by the code page.
-    bytes.clear();
-    back.clear();
+    st.bytes.clear();
+    st.back.clear();
     bool held = false;
-    if (encoder.ok() && decoder.ok()) {
-      std::string_view in(units);
-      if (encoder.Run(in, bytes)) {
-        std::string_view again(bytes);
-        held = decoder.Run(again, back) && back == units;
+    if (st.encoder.ok() && st.decoder.ok()) {
+      std::string_view in(st.units);
+      if (st.encoder.Run(in, st.bytes)) {
+        std::string_view again(st.bytes);
+        held = st.decoder.Run(again, st.back) && st.back == st.units;
       }
     }
     if (held) {
-      out += bytes;
+      out += st.bytes;
     } else {
       out.push_back('?');
     }
   }
-  return out;
 }
+
+}  // namespace detail
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,71 +22,79 @@ bool IsLow(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-bool IsLead(char c) {
-  return ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(c)) != 0;
-}
-
-// Appends the strict conversion of `piece`; false when it holds an invalid
-// sequence.
-bool DecodeStrict(std::string_view piece, std::u16string& out) {
+// Gives the units of the strict conversion of `piece` written to `out`, or
+// -1 when it holds an invalid sequence.
+int DecodeStrict(std::string_view piece, char16_t* out) {
   const int n = static_cast<int>(piece.size());
   const int need = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, piece.data(), n, nullptr, 0);
-  if (need <= 0) return false;
-  const std::size_t at = out.size();
-  out.resize(at + static_cast<std::size_t>(need));
-  ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, piece.data(), n,
-                        reinterpret_cast<wchar_t*>(out.data() + at), need);
-  return true;
-}
-
-// The slow path for a piece with bad bytes: character by character, one
-// U+FFFD for a byte that starts no valid character.
-void DecodeLenient(std::string_view bytes, std::u16string& out) {
-  while (!bytes.empty()) {
-    std::size_t len = IsLead(bytes[0]) ? 2 : 1;
-    if (len > bytes.size() || !DecodeStrict(bytes.substr(0, len), out)) {
-      out.push_back(u'\uFFFD');
-      len = 1;
-    }
-    bytes.remove_prefix(len);
-  }
+  if (need <= 0 || need > n) return -1;
+  return ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, piece.data(), n,
+                               reinterpret_cast<wchar_t*>(out), need);
 }
 
 }  // namespace
 
 namespace detail {
 
-std::u16string DecodeAnsi(std::string_view bytes) {
-  if (::GetACP() == CP_UTF8) return DecodeUtf8(bytes);
-  std::u16string out;
-  out.reserve(bytes.size());
+struct AnsiDecoder::State {
+  bool utf8 = ::GetACP() == CP_UTF8;
+  std::array<bool, 256> lead{};
+};
+
+AnsiDecoder::AnsiDecoder() : state_(std::make_unique<State>()) {
+  for (int b = 0; b < 256; ++b) state_->lead[b] = ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b));
+}
+AnsiDecoder::~AnsiDecoder() = default;
+
+std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
+  if (state_->utf8) return DecodeUtf8To(bytes, out);
+  if (bytes.empty()) return 0;
+  // Most pieces are valid whole: one call.
+  const int whole = DecodeStrict(bytes, out);
+  if (whole >= 0) return static_cast<std::size_t>(whole);
+  // Otherwise character by character, one U+FFFD for a byte that starts no
+  // valid character.
+  const std::array<bool, 256>& lead = state_->lead;
+  char16_t* o = out;
   while (!bytes.empty()) {
-    // Pieces end on a character boundary, so no double-byte character is
-    // split between two of them; a lead byte at the very end is still cut.
-    std::size_t end = 0;
-    while (end < bytes.size() && end < kChunk) end += IsLead(bytes[end]) ? 2 : 1;
-    const bool cutLead = end > bytes.size();
-    end = std::min(end, bytes.size());
-    const std::string_view piece = bytes.substr(0, end);
-    const std::size_t mark = out.size();
-    if (cutLead || !DecodeStrict(piece, out)) {
-      out.resize(mark);
-      DecodeLenient(piece, out);
+    std::size_t len = lead[static_cast<unsigned char>(bytes[0])] ? 2 : 1;
+    const int n = len > bytes.size() ? -1 : DecodeStrict(bytes.substr(0, len), o);
+    if (n < 0) {
+      *o++ = u'\uFFFD';
+      len = 1;
+    } else {
+      o += n;
     }
-    bytes.remove_prefix(end);
+    bytes.remove_prefix(len);
   }
-  return out;
+  return static_cast<std::size_t>(o - out);
 }
 
-}  // namespace detail
+struct AnsiEncoder::State {
+  bool utf8 = ::GetACP() == CP_UTF8;
+  std::u16string clean;
+};
 
-std::string EncodeAnsi(std::u16string_view text) {
-  if (::GetACP() == CP_UTF8) return EncodeUtf8(text);
+AnsiEncoder::AnsiEncoder() : state_(std::make_unique<State>()) {}
+AnsiEncoder::~AnsiEncoder() = default;
+
+void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
+  if (state_->utf8) return AppendUtf8(text, out);
+  // ASCII is the same in every ANSI code page and needs no call.
+  std::size_t ascii = 0;
+  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+  if (ascii > 0) {
+    const std::size_t at = out.size();
+    out.resize(at + ascii);
+    for (std::size_t k = 0; k < ascii; ++k) out[at + k] = static_cast<char>(text[k]);
+    text.remove_prefix(ascii);
+  }
+  if (text.empty()) return;
   // No ANSI code page holds a character beyond the BMP, and a lone surrogate
   // is none: each becomes one character the code page lacks, so one default
   // character comes out, whatever this version of Windows would make of it.
-  std::u16string clean;
-  clean.reserve(text.size());
+  std::u16string& clean = state_->clean;
+  clean.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsHigh(text[i]) || IsLow(text[i])) {
       if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) ++i;
@@ -95,7 +105,6 @@ std::string EncodeAnsi(std::u16string_view text) {
   }
   // Without best fit a character the code page lacks becomes its default
   // character, not a look-alike that reads back as something else.
-  std::string out;
   std::u16string_view rest(clean);
   while (!rest.empty()) {
     std::size_t len = std::min(rest.size(), kChunk);
@@ -111,7 +120,7 @@ std::string EncodeAnsi(std::u16string_view text) {
     }
     rest.remove_prefix(len);
   }
-  return out;
 }
 
+}  // namespace detail
 }  // namespace platform

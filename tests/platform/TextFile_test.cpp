@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -225,6 +226,13 @@ TEST(LoadTextLinesTest, MissingFileLeavesLinesAlone) {
     EXPECT_EQ(platform::SaveTextLines(dir + c.name, {u"new"}, true), c.saves);
     EXPECT_EQ(testfiles::ReadBytes(dir + u"f.txt"), "other");
   }
+  // A directory opens on POSIX but cannot be read.
+  std::filesystem::create_directory(std::filesystem::u8path(testfiles::U8(dir + u"sub")));
+  std::vector<std::u16string> lines = {u"kept"};
+  TextEncoding encoding = TextEncoding::Utf8;
+  EXPECT_FALSE(platform::LoadTextLines(dir + u"sub", lines, encoding));
+  EXPECT_EQ(lines, std::vector<std::u16string>{u"kept"});
+  EXPECT_EQ(encoding, TextEncoding::Ansi);
 }
 
 }  // namespace
