@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/ratio_reporter.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {

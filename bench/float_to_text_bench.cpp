@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/ratio_reporter.h"
 #include "common/MyFunc.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "bench/RatioReporter.h"
+#include "bench/ratio_reporter.h"
 #include "platform/FileSystem.h"
 #include "platform/process/Process.h"
 

@@ -32,7 +32,7 @@
 #include <system_error>
 #include <vector>
 
-#include "bench/RatioReporter.h"
+#include "bench/ratio_reporter.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/FileSystem.h"
 #include "platform/process/Process.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/RatioReporter.h"
+#include "bench/ratio_reporter.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
 

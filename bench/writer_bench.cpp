@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "bench/RatioReporter.h"
+#include "bench/ratio_reporter.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/FileSystem.h"
 

@@ -1,5 +1,5 @@
 target_sources(jwwgaibu PRIVATE
   common/NumberText.h
-  common/number.cpp
-  common/text.cpp
-  common/files.cpp)
+  common/Number.cpp
+  common/Text.cpp
+  common/Files.cpp)

@@ -4,26 +4,26 @@ target_sources(jwwgaibu PRIVATE
   exchange/EntityStore.h
   exchange/Internals.h
   exchange/Geometry.h
-  exchange/model.cpp
-  exchange/numbering.cpp
+  exchange/Model.cpp
+  exchange/Numbering.cpp
   # reading
   exchange/Tokenizer.h
-  exchange/tokenizer.cpp
+  exchange/Tokenizer.cpp
   exchange/Reader.h
   exchange/Dispatch.h
-  exchange/reader.cpp
-  exchange/reader_entities.cpp
+  exchange/Reader.cpp
+  exchange/ReaderEntities.cpp
   # writing
   exchange/LineBuilder.h
-  exchange/attribute_output.cpp
-  exchange/drawing_output.cpp
-  exchange/shape_output.cpp
+  exchange/AttributeOutput.cpp
+  exchange/LineAndPointOutput.cpp
+  exchange/CircleTextSolidOutput.cpp
   # appending
-  exchange/appending.cpp
+  exchange/Appending.cpp
   # re-emission
-  exchange/reemission.cpp
+  exchange/Reemission.cpp
   # read-only views
-  exchange/views.cpp
+  exchange/Views.cpp
   # helpers for tools
   exchange/JwwTool.h
-  exchange/tool.cpp)
+  exchange/Tool.cpp)

@@ -1,7 +1,7 @@
 // The stand-in host: runs a tool through the exchange file as the host CAD
 // program would, and describes, audits and draws exchange files. One file per
-// job: run.cpp, describe.cpp, audit.cpp, draw.cpp, cli.cpp; the exchange
-// file handling they share is in exchange_file.cpp.
+// job: Run.cpp, Describe.cpp, Audit.cpp, Draw.cpp, Cli.cpp; the exchange
+// file handling they share is in ExchangeFile.cpp.
 #pragma once
 
 #include <cstdint>

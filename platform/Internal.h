@@ -59,7 +59,7 @@ inline bool UsablePath(std::u16string_view path) {
 // A name for a new file in the directory of `path`, different on every call.
 std::u16string TempPathBeside(const std::u16string& path);
 
-// Current seam settings (seams.cpp).
+// Current seam settings (Seams.cpp).
 const std::function<bool()>& EscKeyProbe();
 std::optional<std::size_t> WriteLimit();
 bool DirectoryLocked();

@@ -1,6 +1,7 @@
 // Byte-order marks, the Unicode encodings and line lists; the ANSI code page
 // itself is converted by the OS-specific half.
 #include "platform/TextFile.h"
+#include "platform/Utf16.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,15 +19,9 @@ constexpr char16_t kReplacement = u'\uFFFD';
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
-bool IsHigh(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLow(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-bool IsSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDFFF;
-}
+using utf16::IsHigh;
+using utf16::IsLow;
+using utf16::IsSurrogate;
 
 // Eight bytes at once, for the runs of ASCII that make most of a file.
 uint64_t Load8(const char* p) {

@@ -1,19 +1,20 @@
 target_sources(jwwgaibu PRIVATE
   platform/FileReader.h
+  platform/Utf16.h
   platform/TextFile.cpp
-  platform/paths.cpp
-  platform/seams.cpp)
+  platform/Paths.cpp
+  platform/Seams.cpp)
 if(WIN32)
   target_sources(jwwgaibu PRIVATE
-    platform/win32/ansi.cpp
-    platform/win32/filereader.cpp
-    platform/win32/filesystem.cpp
-    platform/win32/keyboard.cpp)
+    platform/win32/Ansi.cpp
+    platform/win32/FileReader.cpp
+    platform/win32/FileSystem.cpp
+    platform/win32/Keyboard.cpp)
 else()
   target_sources(jwwgaibu PRIVATE
-    platform/posix/ansi.cpp
-    platform/posix/filereader.cpp
-    platform/posix/filesystem.cpp
-    platform/posix/keyboard.cpp)
+    platform/posix/Ansi.cpp
+    platform/posix/FileReader.cpp
+    platform/posix/FileSystem.cpp
+    platform/posix/Keyboard.cpp)
   target_link_libraries(jwwgaibu PRIVATE ${CMAKE_DL_LIBS})
 endif()

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/MyFunc.h"
+#include "platform/Utf16.h"
 
 int32_t TextLen(std::u16string_view s) {
   return static_cast<int32_t>(s.size());
@@ -47,7 +48,7 @@ bool IsHalfWidth(char16_t c) {
 }
 
 int32_t SurrogateKind(char16_t c) {
-  if (c >= 0xD800 && c <= 0xDBFF) return 1;
-  if (c >= 0xDC00 && c <= 0xDFFF) return 2;
+  if (platform::utf16::IsHigh(c)) return 1;
+  if (platform::utf16::IsLow(c)) return 2;
   return 0;
 }

@@ -9,18 +9,15 @@
 
 #include "platform/Internal.h"
 #include "platform/TextFile.h"
+#include "platform/Utf16.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
-bool IsHigh(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLow(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
+using utf16::IsHigh;
+using utf16::IsLow;
 
 // Gives the units of the strict conversion of `piece` written to `out`, or
 // -1 when it holds an invalid sequence.

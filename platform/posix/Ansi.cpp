@@ -10,6 +10,7 @@
 
 #include "platform/Internal.h"
 #include "platform/TextFile.h"
+#include "platform/Utf16.h"
 
 namespace platform {
 namespace {
@@ -129,8 +130,7 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
     st.units.push_back(static_cast<char>(c & 0xFF));
     st.units.push_back(static_cast<char>(c >> 8));
     // A surrogate pair is one character; a lone surrogate is none.
-    const bool high = c >= 0xD800 && c <= 0xDBFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (utf16::IsHigh(c) && i + 1 < text.size() && utf16::IsLow(text[i + 1])) {
       ++i;
       st.units.push_back(static_cast<char>(text[i] & 0xFF));
       st.units.push_back(static_cast<char>(text[i] >> 8));
