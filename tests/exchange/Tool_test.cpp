@@ -15,11 +15,15 @@ TEST(ToolPaths, ExchangeFileLiesBesideThisExecutable) {
   ASSERT_FALSE(dir.empty());
 #ifdef _WIN32
   EXPECT_TRUE(dir.back() == u'\\' || dir.back() == u'/');
-  const std::u16string self = dir + u"exchange_tool_test.exe";
 #else
   EXPECT_EQ(dir.back(), u'/');
-  const std::u16string self = dir + u"exchange_tool_test";
 #endif
+  // The directory holds this very program, under the name it was started by.
+  const std::u16string self = platform::ExecutablePath();
+  ASSERT_GT(self.size(), dir.size());
+  EXPECT_EQ(self.substr(0, dir.size()), dir);
+  EXPECT_EQ(self.find_first_of(u"/\\", dir.size()), std::u16string::npos);
+  EXPECT_NE(self.find(u"exchange_Tool_test", dir.size()), std::u16string::npos);
   EXPECT_TRUE(platform::FileExists(self));
   EXPECT_EQ(jwwgaibu::ExchangeFilePath(), dir + u"JWC_TEMP.TXT");
 }
