@@ -59,12 +59,9 @@ bool Replace(const std::u16string& path, const std::string& target, const struct
              std::string_view bytes) noexcept {
   if (detail::DirectoryLocked()) return false;
   std::string temp;
-  std::string dir;
   int created = -1;
   try {
     // Everything that allocates happens before the rename.
-    const std::u16string dirPath = DirectoryOf(path);
-    dir = dirPath.empty() ? "." : PathToUtf8(dirPath);
     for (int attempt = 0; attempt < 16 && created < 0; ++attempt) {
       temp = PathToUtf8(detail::TempPathBeside(path));
       created = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -86,9 +83,10 @@ bool Replace(const std::u16string& path, const std::string& target, const struct
     ::unlink(temp.c_str());
     return false;
   }
-  // Make the rename itself durable; the data is already on disk.
-  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() >= 0) ::fsync(dirFd.get());
+  // The data reached the disk before the rename, so after a crash the name
+  // gives the old content or the new, each whole. The rename itself is not
+  // flushed: the host reads the answer at once, and an older whole settings
+  // file after a crash is as good as the newer one.
   return true;
 }
 
