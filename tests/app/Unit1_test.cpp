@@ -15,6 +15,7 @@
 #include "tests/app/FormFixture.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WriteSeams.h"
 
 using testfiles::Lines;
 using testfiles::ReadBytes;
@@ -381,13 +382,7 @@ std::vector<WriteFailureCase> WriteFailureCases() {
   };
 }
 
-class WriteFailureTest : public testing::TestWithParam<WriteFailureCase> {
- protected:
-  void TearDown() override {
-    platform::seams::SetWriteLimit(std::nullopt);
-    platform::seams::SetDirectoryLocked(false);
-  }
-};
+class WriteFailureTest : public testfiles::WriteSeamsTest<WriteFailureCase> {};
 
 TEST_P(WriteFailureTest, BothFilesUsable) {
   namespace fs = std::filesystem;

@@ -12,6 +12,7 @@
 #include "exchange/JwwGaibu.h"
 #include "host/Host.h"
 #include "platform/process/Process.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::FreshDir;
@@ -195,8 +196,7 @@ const Failure kFailures[] = {
       "the host would not read the whole answer"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tools, RunToolFailure, testing::ValuesIn(kFailures),
-                         [](const testing::TestParamInfo<Failure>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tools, RunToolFailure, testing::ValuesIn(kFailures), testcases::OwnName());
 
 TEST(RunTool, WritesTheExchangeFileInTheChosenEncoding) {
   struct Case {
@@ -358,8 +358,7 @@ const AuditCase kAuditCases[] = {
       "2 warning: a mark of size factor 0 (sent again with factor 1)"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, AuditLines, testing::ValuesIn(kAuditCases),
-                         [](const testing::TestParamInfo<AuditCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, AuditLines, testing::ValuesIn(kAuditCases), testcases::OwnName());
 
 TEST(Info, NamesHeaderLayersPointsAndEntities) {
   struct Case {

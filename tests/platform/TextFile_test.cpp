@@ -154,11 +154,13 @@ TEST(SplitLinesTest, BreaksAndEnds) {
   }
 }
 
+struct EncodeCase {
+  std::u16string text;
+  std::string bytes;
+};
+
 TEST(EncodeTest, Utf8ReplacesUnpairedSurrogates) {
-  const struct {
-    std::u16string text;
-    std::string bytes;
-  } cases[] = {
+  const EncodeCase cases[] = {
       {u"a\u00E9\u7DDA\U0001F600", "a\xC3\xA9\xE7\xB7\x9A\xF0\x9F\x98\x80"},
       {u"\xD83D", "\xEF\xBF\xBD"},
       {u"\xDE00\xD83D"
@@ -171,10 +173,7 @@ TEST(EncodeTest, Utf8ReplacesUnpairedSurrogates) {
 }
 
 TEST(EncodeTest, AnsiUsesDefaultCharacter) {
-  const struct {
-    std::u16string text;
-    std::string bytes;
-  } cases[] = {
+  const EncodeCase cases[] = {
       {u"\u7DDA\u8272 \uFF71\uFF9F\uFF61", "\x90\xFC\x90\x46 \xB1\xDF\xA1"},
       {u"C:\\a~", "C:\\a~"},
       {u"\u20AC\u00E9", "??"},   // not in the code page, and no look-alike either

@@ -35,4 +35,13 @@ inline std::string FileCaseName(std::string_view file) {
   return CaseName(file.substr(0, file.rfind('.')));
 }
 
+// The name generator of suites whose cases carry a ready `name` of letters,
+// digits and underscores.
+struct OwnName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    return std::string(info.param.name);
+  }
+};
+
 }  // namespace testcases

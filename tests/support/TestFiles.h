@@ -2,6 +2,7 @@
 // UTF-8 <-> UTF-16 conversions that make expectations readable.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ std::u16string FreshDir();
 
 // The checked-in fixture directory tests/data, ending with a path separator.
 std::u16string DataDir();
+
+// A path as the standard library takes it.
+std::filesystem::path FsPath(const std::u16string& path);
 
 void WriteBytes(const std::u16string& path, std::string_view bytes);
 std::string ReadBytes(const std::u16string& path);  // empty when missing
