@@ -374,22 +374,17 @@ std::u16string Fixture(const char* name) {
 #endif
 }
 
-struct FileCase {
-  const char* file;
-  bool mojiCode;
-  friend void PrintTo(const FileCase& c, std::ostream* os) {
-    *os << testcases::FileCaseName(c.file);
-  }
-};
+// Each file with the MojiCode it reads to.
+using FileCase = testcases::FileCase<bool>;
 
 class Encodings : public testing::TestWithParam<FileCase> {};
 
 // The same Japanese exchange in four encodings reads to the same model.
 TEST_P(Encodings, ReadToTheSameModel) {
   TJGdata d;
-  d.MojiCode = !GetParam().mojiCode;
+  d.MojiCode = !GetParam().want;
   d.OpenTempFile(Fixture(GetParam().file));
-  EXPECT_EQ(d.MojiCode, GetParam().mojiCode);
+  EXPECT_EQ(d.MojiCode, GetParam().want);
   EXPECT_EQ(U8(d.ZumenFile), "C:/図面/平面 図.jww");
   EXPECT_EQ(d.CurLGrp, 1);
   EXPECT_EQ(d.LGrpStat[1], 2);

@@ -39,62 +39,69 @@ class EscProbe {
   int calls = 0;
 };
 
-void Read(TJGdata& d, const std::vector<const char*>& lines) {
-  for (const char* l : lines) A::ParseLine(d, U16(l));
+void Read(TJGdata& d, const Lines& lines) {
+  for (const std::string& l : lines) A::ParseLine(d, U16(l));
 }
+
+// The parts one after the other: the rich fixture and its answers are made
+// of named runs that several of them share.
+template <typename... Parts>
+Lines Concat(const Parts&... parts) {
+  Lines all;
+  (all.insert(all.end(), parts.begin(), parts.end()), ...);
+  return all;
+}
+
+// The fixture's solids; with their own colours they come back as they were
+// read.
+const Lines kSolidsAsRead = {"lc10 255",
+                             "sl 0 0 1 0",
+                             "sl 0 0 1 0 0 1",
+                             "lc7",
+                             "sl 0 0 2 0 2 2 0 2",
+                             "sc 0 0 1 1 0 0 360 0",
+                             "lc10 65280",
+                             "se 0 0 1 1 0 0 360 0",
+                             "lc8",
+                             "so 0 0 2 1 0 0 360 1",
+                             "sg 0 0 2 1 0 0 360 1"};
 
 // One entity of every kind as the reader leaves them, with a polyline, a
 // block between them and two loose lines alike at the end.
 void RichFixture(TJGdata& d) {
-  Read(d, {
-              "bz",
-              "lw1",
-              "lg1",
-              "ly2",
-              "lc3",
-              "lt2",
-              "0 0 10 0",
-              "pl",
-              "1 1 2 2",
-              "2 2 3 3",
-              "#",
-              "ci 5 5 1",
-              "BL 0 0 blk",
-              "z1",
-              "ci 0 0 2 0 90 1 0",
-              "lc4",
-              "cn3",
-              "cc2",
-              "ch 1 2 1 0 \"abc",
-              "pn5",
-              "pt 3 3",
-              "z3",
-              "pt 4 4 2 45 3",
-              "lg3",
-              "ly4",
-              "lc6",
-              "lt3",
-              "msg",
-              "7 7 9 7",
-              "z2",
-              "cs 8 8 1 0 \"2",
-              "lc10 255",
-              "sl 0 0 1 0",
-              "sl 0 0 1 0 0 1",
-              "lc7",
-              "sl 0 0 2 0 2 2 0 2",
-              "sc 0 0 1 1 0 0 360 0",
-              "lc10 65280",
-              "se 0 0 1 1 0 0 360 0",
-              "lc8",
-              "so 0 0 2 1 0 0 360 1",
-              "sg 0 0 2 1 0 0 360 1",
-              "cn0 1.5 2.5 0.5 9",
-              "ch 0 0 0 1 \"def",
-              "lc2",
-              "5 5 6 6",
-              "6 6 7 7",
-          });
+  Read(d, Concat(Lines{"bz",
+                       "lw1",
+                       "lg1",
+                       "ly2",
+                       "lc3",
+                       "lt2",
+                       "0 0 10 0",
+                       "pl",
+                       "1 1 2 2",
+                       "2 2 3 3",
+                       "#",
+                       "ci 5 5 1",
+                       "BL 0 0 blk",
+                       "z1",
+                       "ci 0 0 2 0 90 1 0",
+                       "lc4",
+                       "cn3",
+                       "cc2",
+                       "ch 1 2 1 0 \"abc",
+                       "pn5",
+                       "pt 3 3",
+                       "z3",
+                       "pt 4 4 2 45 3",
+                       "lg3",
+                       "ly4",
+                       "lc6",
+                       "lt3",
+                       "msg",
+                       "7 7 9 7",
+                       "z2",
+                       "cs 8 8 1 0 \"2"},
+                 kSolidsAsRead,
+                 Lines{"cn0 1.5 2.5 0.5 9", "ch 0 0 0 1 \"def", "lc2", "5 5 6 6", "6 6 7 7"}));
 }
 
 Lines EntAll(TJGdata& d, std::array<int32_t, 8> a, bool polylines) {
@@ -132,30 +139,12 @@ TEST_P(Overrides, RichFixture) {
 }
 
 // Runs of the rich fixture's answer that several cases send unchanged.
-template <typename... Parts>
-Lines Concat(const Parts&... parts) {
-  Lines all;
-  (all.insert(all.end(), parts.begin(), parts.end()), ...);
-  return all;
-}
-
 const Lines kCurveLines = {"1 1 2 2", "2 2 3 3"};
 const Lines kCircles = {"ci 5 5 1", "z1", "ci 0 0 2 0 90 1 0"};
 const Lines kFirstText = {"cn\"$<ＭＳ ゴシック>", "ch 1 2 1 0 \"", "abc"};
 const Lines kPoints = {"pt 3 3", "z3", "pt 4 4 2 45 3"};
 const Lines kDimension = {"z2", "msg", "7 7 9 7", "cs 8 8 1 0 \"", "2"};
-// The solids in their own colours, and with one colour for all of them.
-const Lines kOwnColourSolids = {"lc10 255",
-                                "sl 0 0 1 0",
-                                "sl 0 0 1 0 0 1",
-                                "lc7",
-                                "sl 0 0 2 0 2 2 0 2",
-                                "sc 0 0 1 1 0 0 360 0",
-                                "lc10 65280",
-                                "se 0 0 1 1 0 0 360 0",
-                                "lc8",
-                                "so 0 0 2 1 0 0 360 1",
-                                "sg 0 0 2 1 0 0 360 1"};
+// The solids with one colour for all of them.
 const Lines kSolids = {"sl 0 0 1 0",           "sl 0 0 1 0 0 1",       "sl 0 0 2 0 2 2 0 2",
                        "sc 0 0 1 1 0 0 360 0", "se 0 0 1 1 0 0 360 0", "so 0 0 2 1 0 0 360 1",
                        "sg 0 0 2 1 0 0 360 1"};
@@ -168,8 +157,8 @@ const Lines kLooseLinesAndClose = {"5 5 6 6", "6 6 7 7", "lg1", "ly2"};
 const Lines kOwnValues =
     Concat(Lines{"bz", "lg1", "ly2", "lc3", "lt2", "lw1", "0 0 10 0"}, kCurveLines, kCircles,
            Lines{"cn3", "cc2"}, kFirstText, Lines{"pn5"}, kPoints,
-           Lines{"lg3", "ly4", "lc6", "lt3"}, kDimension, kOwnColourSolids,
-           Lines{"cn0 1.5 2.5 0.5 9"}, kLastText, Lines{"lc2"}, kLooseLinesAndClose);
+           Lines{"lg3", "ly4", "lc6", "lt3"}, kDimension, kSolidsAsRead, Lines{"cn0 1.5 2.5 0.5 9"},
+           kLastText, Lines{"lc2"}, kLooseLinesAndClose);
 
 INSTANTIATE_TEST_SUITE_P(
     ReEmission, Overrides,
@@ -181,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
          {0, 15, -1, -1, -1, -1, -1, -1},
          Concat(Lines{"bz", "lg0", "lyF", "lc3", "lt2", "lw1", "0 0 10 0"}, kCurveLines, kCircles,
                 Lines{"cn3", "cc2"}, kFirstText, Lines{"pn5"}, kPoints, Lines{"lc6", "lt3"},
-                kDimension, kOwnColourSolids, Lines{"cn0 1.5 2.5 0.5 9"}, kLastText, Lines{"lc2"},
+                kDimension, kSolidsAsRead, Lines{"cn0 1.5 2.5 0.5 9"}, kLastText, Lines{"lc2"},
                 kLooseLinesAndClose)},
         // -2 is no keep value: lines, points and solids all get colour -2.
         {"ColourMinus2",
@@ -212,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
          {-1, -1, -1, 5, 7, 3, 6, -1},
          Concat(Lines{"bz", "lg1", "ly2", "lc3", "lt5", "lw7", "0 0 10 0"}, kCurveLines, kCircles,
                 Lines{"cn0 3 3 0 3", "cc6"}, kFirstText, Lines{"pn5"}, kPoints,
-                Lines{"lg3", "ly4", "lc6"}, kDimension, kOwnColourSolids,
-                Lines{"cn0 1.5 2.5 0.5 3"}, kLastText, Lines{"lc2"}, kLooseLinesAndClose)},
+                Lines{"lg3", "ly4", "lc6"}, kDimension, kSolidsAsRead, Lines{"cn0 1.5 2.5 0.5 3"},
+                kLastText, Lines{"lc2"}, kLooseLinesAndClose)},
         // 16 is outside 0 to 15 and keeps each entity's group: the answer is
         // the own-values one.
         {"Group16Keeps", false, {16, -1, -1, -1, -1, -1, -1, -1}, kOwnValues},
@@ -223,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
          {-1, -1, -1, -1, -1, -1, -1, -1},
          Concat(Lines{"bz", "lg1", "ly2", "lc3", "lt2", "lw1", "0 0 10 0"}, kCircles,
                 Lines{"cn3", "cc2"}, kFirstText, Lines{"pn5"}, kPoints,
-                Lines{"lg3", "ly4", "lc6", "lt3"}, kDimension, kOwnColourSolids,
+                Lines{"lg3", "ly4", "lc6", "lt3"}, kDimension, kSolidsAsRead,
                 Lines{"cn0 1.5 2.5 0.5 9"}, kLastText, Lines{"lc2"}, kLooseLinesAndClose,
                 Lines{"lc3", "lt2", "pl"}, kCurveLines, Lines{"#"})},
     }),

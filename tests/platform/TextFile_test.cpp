@@ -26,13 +26,8 @@ const std::vector<std::u16string> kFixtureLines = {
     U16("hp 1.5 -2 C:\\jww ～①"),
 };
 
-struct FixtureCase {
-  const char* file;
-  TextEncoding encoding;
-  friend void PrintTo(const FixtureCase& c, std::ostream* os) {
-    *os << testcases::FileCaseName(c.file);
-  }
-};
+// Each fixture with the encoding it is in.
+using FixtureCase = testcases::FileCase<TextEncoding>;
 
 class FixtureTest : public testing::TestWithParam<FixtureCase> {};
 
@@ -42,12 +37,12 @@ TEST_P(FixtureTest, LoadsAndSavesBack) {
   std::vector<std::u16string> lines;
   TextEncoding encoding = TextEncoding::Utf16BE;
   ASSERT_TRUE(platform::LoadTextLines(path, lines, encoding));
-  EXPECT_EQ(encoding, c.encoding);
+  EXPECT_EQ(encoding, c.want);
   EXPECT_EQ(lines, kFixtureLines);
 
   // Saved again as the host's answer would be: UTF-8 input stays UTF-8, all
   // else goes to the ANSI code page.
-  const bool utf8 = c.encoding == TextEncoding::Utf8;
+  const bool utf8 = c.want == TextEncoding::Utf8;
   const std::u16string out = testfiles::FreshDir() + u"out.txt";
   ASSERT_TRUE(platform::SaveTextLines(out, lines, utf8));
   const std::u16string expected =
