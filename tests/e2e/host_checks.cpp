@@ -396,10 +396,10 @@ TEST(Info, NamesHeaderLayersPointsAndEntities) {
 }
 
 TEST(DrawList, FollowsFileOrderWithEachEntitysAttributes) {
-  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
-  WriteBytes(file,
-             "lg1\r\nly2\r\nlc3\r\nlt4\r\nlw5\r\npl\r\n0 0 1 1\r\n1 1 2 0\r\n#\r\n"
-             "lc7\r\nci 0 0 2\r\npn2\r\npt 4 5\r\n");
+  const std::u16string file =
+      testfiles::FileOfBytes(u"JWC_TEMP.TXT",
+                             "lg1\r\nly2\r\nlc3\r\nlt4\r\nlw5\r\npl\r\n0 0 1 1\r\n1 1 2 0\r\n#\r\n"
+                             "lc7\r\nci 0 0 2\r\npn2\r\npt 4 5\r\n");
   TJGdata jg;
   jg.OpenTempFile(file);
   EXPECT_EQ(

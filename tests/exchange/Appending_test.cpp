@@ -678,8 +678,8 @@ namespace {
 // Appended entities join what the reader filled: one order index, file
 // entities first, with the running state the file left behind (after S_Init).
 TEST(Appenders, FollowTheEntitiesReadFromTheFile) {
-  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
-  testfiles::WriteBytes(fn, "lc3\r\n1 2 3 4\r\nci 0 0 5\r\npt 1 1\r\n1 2 5 6\r\nz3\r\n");
+  const std::u16string fn = testfiles::FileOfBytes(
+      u"JWC_TEMP.TXT", "lc3\r\n1 2 3 4\r\nci 0 0 5\r\npt 1 1\r\n1 2 5 6\r\nz3\r\n");
   TJGdata d;
   d.OpenTempFile(fn);
   d.S_Init();

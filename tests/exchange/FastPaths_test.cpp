@@ -649,8 +649,7 @@ TEST_P(LoadingTest, GivesThePlainLinesTokensAndModel) {
     }
   }
 
-  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
-  testfiles::WriteBytes(fn, in.bytes);
+  const std::u16string fn = testfiles::FileOfBytes(u"JWC_TEMP.TXT", in.bytes);
   TJGdata fast;
   fast.OpenTempFile(fn);
   TJGdata slow;

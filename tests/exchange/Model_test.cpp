@@ -346,8 +346,8 @@ TEST(SaveTempFile, WritesTheBufferAsLines) {
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
-    testfiles::WriteBytes(fn, std::string(5000, 'x'));  // the host's input, to be replaced
+    // The host's input, to be replaced.
+    const std::u16string fn = testfiles::FileOfBytes(u"JWC_TEMP.TXT", std::string(5000, 'x'));
     TJGdata d;
     d.MojiCode = c.utf8;
     for (const auto& m : c.mem) d.SendMem(m);

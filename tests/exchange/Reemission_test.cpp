@@ -16,10 +16,13 @@
 #include "platform/Seams.h"
 #include "tests/exchange/SentLines.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/ReadLines.h"
 #include "tests/support/TestFiles.h"
 
 using A = TJGdataInternals;
 using testfiles::U16;
+
+using testmodels::ReadLines;
 
 namespace {
 
@@ -38,10 +41,6 @@ class EscProbe {
   EscProbe& operator=(const EscProbe&) = delete;
   int calls = 0;
 };
-
-void Read(TJGdata& d, const Lines& lines) {
-  for (const std::string& l : lines) A::ParseLine(d, U16(l));
-}
 
 // The parts one after the other: the rich fixture and its answers are made
 // of named runs that several of them share.
@@ -69,39 +68,39 @@ const Lines kSolidsAsRead = {"lc10 255",
 // One entity of every kind as the reader leaves them, with a polyline, a
 // block between them and two loose lines alike at the end.
 void RichFixture(TJGdata& d) {
-  Read(d, Concat(Lines{"bz",
-                       "lw1",
-                       "lg1",
-                       "ly2",
-                       "lc3",
-                       "lt2",
-                       "0 0 10 0",
-                       "pl",
-                       "1 1 2 2",
-                       "2 2 3 3",
-                       "#",
-                       "ci 5 5 1",
-                       "BL 0 0 blk",
-                       "z1",
-                       "ci 0 0 2 0 90 1 0",
-                       "lc4",
-                       "cn3",
-                       "cc2",
-                       "ch 1 2 1 0 \"abc",
-                       "pn5",
-                       "pt 3 3",
-                       "z3",
-                       "pt 4 4 2 45 3",
-                       "lg3",
-                       "ly4",
-                       "lc6",
-                       "lt3",
-                       "msg",
-                       "7 7 9 7",
-                       "z2",
-                       "cs 8 8 1 0 \"2"},
-                 kSolidsAsRead,
-                 Lines{"cn0 1.5 2.5 0.5 9", "ch 0 0 0 1 \"def", "lc2", "5 5 6 6", "6 6 7 7"}));
+  ReadLines(d, Concat(Lines{"bz",
+                            "lw1",
+                            "lg1",
+                            "ly2",
+                            "lc3",
+                            "lt2",
+                            "0 0 10 0",
+                            "pl",
+                            "1 1 2 2",
+                            "2 2 3 3",
+                            "#",
+                            "ci 5 5 1",
+                            "BL 0 0 blk",
+                            "z1",
+                            "ci 0 0 2 0 90 1 0",
+                            "lc4",
+                            "cn3",
+                            "cc2",
+                            "ch 1 2 1 0 \"abc",
+                            "pn5",
+                            "pt 3 3",
+                            "z3",
+                            "pt 4 4 2 45 3",
+                            "lg3",
+                            "ly4",
+                            "lc6",
+                            "lt3",
+                            "msg",
+                            "7 7 9 7",
+                            "z2",
+                            "cs 8 8 1 0 \"2"},
+                      kSolidsAsRead,
+                      Lines{"cn0 1.5 2.5 0.5 9", "ch 0 0 0 1 \"def", "lc2", "5 5 6 6", "6 6 7 7"}));
 }
 
 Lines EntAll(TJGdata& d, std::array<int32_t, 8> a, bool polylines) {
@@ -345,7 +344,7 @@ TEST(ReEmission, ZeroLengthLineInsideACurveKeepsTheBrackets) {
 TEST(ReEmission, SkipsBlocksUnknownKindsAndIndexesOutsideTheArrays) {
   EscProbe esc;
   TJGdata d;
-  Read(d, {"pl", "0 0 1 0", "BL 0 0 b", "1 0 2 0", "ci 0 0 1"});
+  ReadLines(d, {"pl", "0 0 1 0", "BL 0 0 b", "1 0 2 0", "ci 0 0 1"});
   // An entry of kind 99, one past the lines, one with a negative index.
   d.EntNo.resize(1000);
   d.EntNo[static_cast<size_t>(d.EntN++)] = TJwwEntNo{99, 0};

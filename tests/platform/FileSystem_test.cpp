@@ -205,8 +205,7 @@ TEST_F(ReplaceTest, SaveTextLinesDeletesWhatItCouldNotFinish) {
   } cases[] = {{"deleted", false, false, ""}, {"emptied in a locked directory", true, true, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::u16string target = testfiles::FreshDir() + u"k274.dat";
-    testfiles::WriteBytes(target, old);
+    const std::u16string target = testfiles::FileOfBytes(u"k274.dat", old);
     platform::seams::SetWriteLimit(0);
     platform::seams::SetDirectoryLocked(c.locked);
     EXPECT_FALSE(platform::SaveTextLines(target, {u"600", u"700"}, true));
@@ -216,8 +215,7 @@ TEST_F(ReplaceTest, SaveTextLinesDeletesWhatItCouldNotFinish) {
     EXPECT_EQ(testfiles::ReadBytes(target), c.after);
   }
   // Shorter lines fit into the file's own space.
-  const std::u16string target = testfiles::FreshDir() + u"k274.dat";
-  testfiles::WriteBytes(target, old);
+  const std::u16string target = testfiles::FileOfBytes(u"k274.dat", old);
   platform::seams::SetWriteLimit(0);
   EXPECT_TRUE(platform::SaveTextLines(target, {u"6", u"7"}, true));
   platform::seams::SetWriteLimit(std::nullopt);

@@ -69,6 +69,12 @@ std::u16string DataDir() {
 #endif
 }
 
+std::u16string FileOfBytes(std::u16string_view name, std::string_view bytes) {
+  std::u16string path = FreshDir() + std::u16string(name);
+  WriteBytes(path, bytes);
+  return path;
+}
+
 void WriteBytes(const std::u16string& path, std::string_view bytes) {
   std::ofstream f(FsPath(path), std::ios::binary | std::ios::trunc);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

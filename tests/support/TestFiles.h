@@ -18,6 +18,10 @@ std::u16string DataDir();
 // A path as the standard library takes it.
 std::filesystem::path FsPath(const std::u16string& path);
 
+// A file of these bytes named `name` in a new directory for the calling
+// test; its path.
+std::u16string FileOfBytes(std::u16string_view name, std::string_view bytes);
+
 void WriteBytes(const std::u16string& path, std::string_view bytes);
 std::string ReadBytes(const std::u16string& path);  // empty when missing
 bool Exists(const std::u16string& path);
