@@ -15,6 +15,7 @@
 #include "tests/app/FormFixture.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WriteSeams.h"
 
 using testfiles::Lines;
 using testfiles::ReadBytes;
@@ -194,9 +195,11 @@ struct DatCase {
   std::string name;
   friend void PrintTo(const DatCase& c, std::ostream* os) { *os << testcases::CaseName(c.name); }
   std::string bytes;  // empty: no settings file
-  int32_t left, top;
-  double x, y;
-  int32_t col, ltp, wid;
+  struct {
+    int32_t left, top;
+    double x, y;
+    int32_t col, ltp, wid;
+  } loaded;
   std::vector<std::string> saved;
 };
 
@@ -219,13 +222,13 @@ TEST_P(DatFileTest, LoadAndRewrite) {
   FakeWindow w;
   TForm1 form({}, d.Exe(), w);
   form.FormShow();
-  EXPECT_EQ(w.left, c.left);
-  EXPECT_EQ(w.top, c.top);
-  EXPECT_EQ(form.LastPx, c.x);
-  EXPECT_EQ(form.LastPy, c.y);
-  EXPECT_EQ(form.col, c.col);
-  EXPECT_EQ(form.ltp, c.ltp);
-  EXPECT_EQ(form.wid, c.wid);
+  EXPECT_EQ(w.left, c.loaded.left);
+  EXPECT_EQ(w.top, c.loaded.top);
+  EXPECT_EQ(form.LastPx, c.loaded.x);
+  EXPECT_EQ(form.LastPy, c.loaded.y);
+  EXPECT_EQ(form.col, c.loaded.col);
+  EXPECT_EQ(form.ltp, c.loaded.ltp);
+  EXPECT_EQ(form.wid, c.loaded.wid);
   form.Button2Click();
   EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(c.saved));
 }
@@ -233,77 +236,35 @@ TEST_P(DatFileTest, LoadAndRewrite) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, DatFileTest,
     testing::ValuesIn(std::vector<DatCase>{
-        {"Missing", "", 50, 50, 0, 0, 0, 0, -1, {"50", "50", "0", "0", "0", "0", "-1"}},
+        {"Missing", "", {50, 50, 0, 0, 0, 0, -1}, {"50", "50", "0", "0", "0", "0", "-1"}},
         {"ThreeLines",
          "120\r\n80\r\n15.5\r\n",
-         120,
-         80,
-         15.5,
-         0,
-         0,
-         0,
-         -1,
+         {120, 80, 15.5, 0, 0, 0, -1},
          {"120", "80", "15.5", "0", "0", "0", "-1"}},
         {"EmptySeventhLine",
          "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n\r\n",
-         1,
-         2,
-         3,
-         4,
-         5,
-         6,
-         0,
+         {1, 2, 3, 4, 5, 6, 0},
          {"1", "2", "3", "4", "5", "6", "0"}},
-        {"NotANumber", "abc\r\n", 0, 50, 0, 0, 0, 0, -1, {"0", "50", "0", "0", "0", "0", "-1"}},
+        {"NotANumber", "abc\r\n", {0, 50, 0, 0, 0, 0, -1}, {"0", "50", "0", "0", "0", "0", "-1"}},
         {"LeadingAndTrailingBlanks",
          "  120\r\n120 \r\n",
-         120,
-         0,
-         0,
-         0,
-         0,
-         0,
-         -1,
+         {120, 0, 0, 0, 0, 0, -1},
          {"120", "0", "0", "0", "0", "0", "-1"}},
         {"LinesAfterTheSeventhDropped",
          "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n",
-         1,
-         2,
-         3,
-         4,
-         5,
-         6,
-         7,
+         {1, 2, 3, 4, 5, 6, 7},
          {"1", "2", "3", "4", "5", "6", "7"}},
         {"Utf16RewrittenAsUtf8",
          Utf16LE("300\r\n40\r\n-2.5\r\n"),
-         300,
-         40,
-         -2.5,
-         0,
-         0,
-         0,
-         -1,
+         {300, 40, -2.5, 0, 0, 0, -1},
          {"300", "40", "-2.5", "0", "0", "0", "-1"}},
         {"MixedLineEnds",
          "1\n2\r3\r\n4",
-         1,
-         2,
-         3,
-         4,
-         0,
-         0,
-         -1,
+         {1, 2, 3, 4, 0, 0, -1},
          {"1", "2", "3", "4", "0", "0", "-1"}},
         {"PointBeyondDoubleRange",
          "1\r\n2\r\n1e400\r\n-1e400\r\n",
-         1,
-         2,
-         0,
-         0,
-         0,
-         0,
-         -1,
+         {1, 2, 0, 0, 0, 0, -1},
          {"1", "2", "0", "0", "0", "0", "-1"}},
     }),
     testing::PrintToStringParamName());
@@ -381,13 +342,7 @@ std::vector<WriteFailureCase> WriteFailureCases() {
   };
 }
 
-class WriteFailureTest : public testing::TestWithParam<WriteFailureCase> {
- protected:
-  void TearDown() override {
-    platform::seams::SetWriteLimit(std::nullopt);
-    platform::seams::SetDirectoryLocked(false);
-  }
-};
+class WriteFailureTest : public testfiles::WriteSeamsTest<WriteFailureCase> {};
 
 TEST_P(WriteFailureTest, BothFilesUsable) {
   namespace fs = std::filesystem;

@@ -60,8 +60,7 @@ TEST(AllocationFailure, SaveTempFileAnswersOrDeletes) {
   long n = 0;
   for (bool failed = true; failed; ++n) {
     SCOPED_TRACE(testing::Message() << "allocation " << n << " fails");
-    const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
-    WriteBytes(fn, kInput);
+    const std::u16string fn = testfiles::FileOfBytes(u"JWC_TEMP.TXT", kInput);
     TJGdata d;
     d.SendMem(u"lg1");
     d.SendMem(u"ch 0 0 1 0 \"");

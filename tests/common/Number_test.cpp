@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "tests/support/ExactDigits.h"
+
 namespace {
 
 // The helpers write ASCII only; anything else shows as "?" in messages.
@@ -207,28 +209,9 @@ TEST(FloatToText, WritesFifteenDigitsInGeneralForm) {
   }
 }
 
-// The 15-digit decimal by a different route: the exact expansion of the
-// double, rounded half away from zero by hand.
+// The 15-digit decimal by a different route.
 std::string ReferenceDecimal(double v) {
-  char buf[1100];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 800);
-  std::string exact(buf, r.ptr);
-  const size_t e = exact.find('e');
-  int x = std::stoi(exact.substr(e + 1));
-  std::string digits = exact.substr(0, 1) + exact.substr(2, e - 2);
-  const bool up = digits[15] >= '5';
-  digits.resize(15);
-  if (up) {
-    int k = 14;
-    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-    if (k < 0) {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++x;
-    } else {
-      ++digits[k];
-    }
-  }
+  const auto [digits, x] = testnumbers::ExactDigits15(v);
   return std::string(v < 0 ? "-" : "") + digits[0] + "." + digits.substr(1) + "e" +
          std::to_string(x);
 }

@@ -12,6 +12,7 @@
 #include "exchange/JwwGaibu.h"
 #include "host/Host.h"
 #include "platform/process/Process.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::FreshDir;
@@ -195,8 +196,7 @@ const Failure kFailures[] = {
       "the host would not read the whole answer"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tools, RunToolFailure, testing::ValuesIn(kFailures),
-                         [](const testing::TestParamInfo<Failure>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tools, RunToolFailure, testing::ValuesIn(kFailures), testcases::OwnName());
 
 TEST(RunTool, WritesTheExchangeFileInTheChosenEncoding) {
   struct Case {
@@ -358,8 +358,7 @@ const AuditCase kAuditCases[] = {
       "2 warning: a mark of size factor 0 (sent again with factor 1)"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, AuditLines, testing::ValuesIn(kAuditCases),
-                         [](const testing::TestParamInfo<AuditCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, AuditLines, testing::ValuesIn(kAuditCases), testcases::OwnName());
 
 TEST(Info, NamesHeaderLayersPointsAndEntities) {
   struct Case {
@@ -397,10 +396,10 @@ TEST(Info, NamesHeaderLayersPointsAndEntities) {
 }
 
 TEST(DrawList, FollowsFileOrderWithEachEntitysAttributes) {
-  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
-  WriteBytes(file,
-             "lg1\r\nly2\r\nlc3\r\nlt4\r\nlw5\r\npl\r\n0 0 1 1\r\n1 1 2 0\r\n#\r\n"
-             "lc7\r\nci 0 0 2\r\npn2\r\npt 4 5\r\n");
+  const std::u16string file =
+      testfiles::FileOfBytes(u"JWC_TEMP.TXT",
+                             "lg1\r\nly2\r\nlc3\r\nlt4\r\nlw5\r\npl\r\n0 0 1 1\r\n1 1 2 0\r\n#\r\n"
+                             "lc7\r\nci 0 0 2\r\npn2\r\npt 4 5\r\n");
   TJGdata jg;
   jg.OpenTempFile(file);
   EXPECT_EQ(

@@ -10,6 +10,7 @@
 #include "exchange/EntityKinds.h"
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
+#include "tests/support/OneOfEach.h"
 #include "tests/support/TestFiles.h"
 
 using A = TJGdataInternals;
@@ -378,22 +379,7 @@ int32_t SolidColorOf(const TJGdata& d, const TJwwEntNo& e) {
   return color;
 }
 
-void AppendOneOfEach(TJGdata& d) {
-  d.A_Line(0, 0, 1, 1);
-  d.A_Circle(0, 0, 1);
-  d.A_Arc(0, 0, 1, 0, 90, 1, 0);
-  d.A_Text(0, 0, 0, 1, 0, u"t");
-  d.A_Ten(0, 0);
-  d.A_Mark(0, 0, 1, 0, 1);
-  d.A_Dim(0, 0, 1, 0, 0, 0, 1, 0, u"d");
-  d.A_Solid2(0, 0, 1, 0);
-  d.A_Solid3(0, 0, 1, 0, 0, 1);
-  d.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
-  d.A_SolidC(0, 0, 1, 1, 0, 0, 360, 0);
-  d.A_SolidD(0, 0, 1, 1, 0, 0, 360, 0);
-  d.A_SolidO(0, 0, 2, 1, 0, 0, 360, 1);
-  d.A_SolidG(0, 0, 2, 1, 0, 0, 360, 1);
-}
+using testmodels::AppendOneOfEach;
 
 TEST(Appenders, RecordsTakeTheAttributesInForce) {
   TJGdata d;
@@ -692,8 +678,8 @@ namespace {
 // Appended entities join what the reader filled: one order index, file
 // entities first, with the running state the file left behind (after S_Init).
 TEST(Appenders, FollowTheEntitiesReadFromTheFile) {
-  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
-  testfiles::WriteBytes(fn, "lc3\r\n1 2 3 4\r\nci 0 0 5\r\npt 1 1\r\n1 2 5 6\r\nz3\r\n");
+  const std::u16string fn = testfiles::FileOfBytes(
+      u"JWC_TEMP.TXT", "lc3\r\n1 2 3 4\r\nci 0 0 5\r\npt 1 1\r\n1 2 5 6\r\nz3\r\n");
   TJGdata d;
   d.OpenTempFile(fn);
   d.S_Init();

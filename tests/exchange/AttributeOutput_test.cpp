@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/Internals.h"
@@ -14,6 +17,12 @@ using testfiles::U16;
 using A = TJGdataInternals;
 
 namespace {
+
+// One attribute call per (value, mode) pair, in order.
+void Calls(TJGdata& d, void (TJGdata::*call)(int32_t, int32_t),
+           std::initializer_list<std::pair<int32_t, int32_t>> args) {
+  for (const auto& [value, mode] : args) (d.*call)(value, mode);
+}
 
 const CallSequenceCase kCases[] = {
     {"line tool sequence",
@@ -57,27 +66,15 @@ const CallSequenceCase kCases[] = {
     {"colour: first call sends the initial value, repeats are silent",
      [](TJGdata& d) {
        d.CurCol = 7;
-       d.S_Col(1, 0);
-       d.S_Col(1, 0);
-       d.S_Col(2, 0);
-       d.S_Col(0, 1);
-       d.S_Col(0, 0);
-       d.S_Col(12, 1);
-       d.S_Col(9, 1);
-       d.S_Col(103, 0);
+       Calls(d, &TJGdata::S_Col,
+             {{1, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 0}, {12, 1}, {9, 1}, {103, 0}});
      },
      {"lc1", "lc2", "lc7", "lc0", "lc103", "lc9", "lc103"}},
     {"line type conversions",
      [](TJGdata& d) {
        d.CurLtp = 6;
-       d.S_Ltp(1, 0);
-       d.S_Ltp(1, 0);
-       d.S_Ltp(9, 1);
-       d.S_Ltp(10, 1);
-       d.S_Ltp(18, 1);
-       d.S_Ltp(19, 1);
-       d.S_Ltp(31, 0);
-       d.S_Ltp(-4, 1);
+       Calls(d, &TJGdata::S_Ltp,
+             {{1, 0}, {1, 0}, {9, 1}, {10, 1}, {18, 1}, {19, 1}, {31, 0}, {-4, 1}});
      },
      {"lt1", "lt9", "lt11", "lt19", "lt31", "lt6"}},
 
@@ -96,13 +93,7 @@ const CallSequenceCase kCases[] = {
      [](TJGdata& d) {
        d.WidF = true;
        d.CurWid = 5;
-       d.S_Wid(-1);
-       d.S_Wid(30000);
-       d.S_Wid(30001);
-       d.S_Wid(-2);
-       d.S_Wid(7);
-       d.S_Wid(-2);
-       d.S_Wid(7);
+       for (const int32_t w : {-1, 30000, 30001, -2, 7, -2, 7}) d.S_Wid(w);
      },
      {"lw5", "lw30000", "lw0", "lw7", "lw0", "lw7"}},
 

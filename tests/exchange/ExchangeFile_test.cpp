@@ -10,6 +10,7 @@
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WriteSeams.h"
 
 namespace {
 
@@ -80,13 +81,7 @@ std::vector<SaveFailureCase> SaveFailureCases() {
   };
 }
 
-class SaveFailureTest : public testing::TestWithParam<SaveFailureCase> {
- protected:
-  void TearDown() override {
-    platform::seams::SetWriteLimit(std::nullopt);
-    platform::seams::SetDirectoryLocked(false);
-  }
-};
+class SaveFailureTest : public testfiles::WriteSeamsTest<SaveFailureCase> {};
 
 TEST_P(SaveFailureTest, ResultAndFile) {
   const SaveFailureCase& c = GetParam();

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Tokenizer.h"
 #include "platform/TextFile.h"
-#include "exchange/Internals.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/ExactDigits.h"
 #include "tests/support/TestFiles.h"
 
 using platform::TextEncoding;
@@ -101,33 +103,12 @@ int32_t PlainStrToInt(std::u16string_view s) {
   return ec == std::errc{} && ptr == text.data() + text.size() ? value : 0;
 }
 
-// The 15-digit rounding always by the exact route: to_chars with 16 digits,
-// and a look at the exact value when the 16th digit is a 5.
+// The 15-digit rounding always by the exact route.
 std::u16string PlainFloatToText(double v) {
   if (std::isnan(v)) return u"NAN";
   if (std::isinf(v)) return v < 0 ? u"-INF" : u"INF";
   if (v == 0) return u"0";
-  const double a = std::fabs(v);
-  char buf[1100];
-  auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 800);
-  std::string exact(buf, r.ptr);
-  const size_t e = exact.find('e');
-  int x = std::stoi(exact.substr(e + 1));
-  std::string digits = exact.substr(0, 1) + exact.substr(2, e - 2);
-  // Half way or more goes up: away from zero.
-  const bool up = digits[15] >= '5';
-  digits.resize(15);
-  if (up) {
-    int k = 14;
-    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-    if (k < 0) {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
-      ++x;
-    } else {
-      ++digits[k];
-    }
-  }
+  auto [digits, x] = testnumbers::ExactDigits15(v);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int n = static_cast<int>(digits.size());
   const int E = x + 1;
@@ -668,8 +649,7 @@ TEST_P(LoadingTest, GivesThePlainLinesTokensAndModel) {
     }
   }
 
-  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
-  testfiles::WriteBytes(fn, in.bytes);
+  const std::u16string fn = testfiles::FileOfBytes(u"JWC_TEMP.TXT", in.bytes);
   TJGdata fast;
   fast.OpenTempFile(fn);
   TJGdata slow;
@@ -680,8 +660,7 @@ TEST_P(LoadingTest, GivesThePlainLinesTokensAndModel) {
   EXPECT_GT(fast.EntN, 500);  // the input reaches the entity commands
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, LoadingTest, testing::ValuesIn(Inputs()),
-                         [](const testing::TestParamInfo<Input>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Encodings, LoadingTest, testing::ValuesIn(Inputs()), testcases::OwnName());
 
 // Pieces split anywhere, a surrogate pair too, encode as the whole text.
 TEST(FastPaths, EncoderPiecesGiveTheBytesOfTheWhole) {

@@ -8,6 +8,7 @@
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
+#include "tests/support/OneOfEach.h"
 #include "tests/support/TestFiles.h"
 
 using A = TJGdataInternals;
@@ -68,22 +69,9 @@ void Scramble(TJGdata& d) {
   d.EntSunLine.att.Col = 5;
   d.aCol = d.aSCol = 99;
 
-  d.A_Line(0, 0, 1, 1);
-  d.A_Circle(0, 0, 1);
-  d.A_Arc(0, 0, 1, 0, 90, 1, 0);
-  d.A_Text(0, 0, 0, 1, 0, u"t");
-  d.A_Ten(0, 0);
-  d.A_Mark(0, 0, 1, 0, 1);
-  d.A_Dim(0, 0, 1, 0, 0, 0, 1, 0, u"");
+  testmodels::AppendOneOfEach(d);
   d.EntBlkN = 1;
   d.EntBlk.resize(1000);
-  d.A_Solid2(0, 0, 1, 0);
-  d.A_Solid3(0, 0, 1, 0, 0, 1);
-  d.A_Solid4(0, 0, 1, 0, 1, 1, 0, 1);
-  d.A_SolidC(0, 0, 1, 1, 0, 0, 360, 0);
-  d.A_SolidD(0, 0, 1, 1, 0, 0, 360, 0);
-  d.A_SolidO(0, 0, 2, 1, 0, 0, 360, 1);
-  d.A_SolidG(0, 0, 2, 1, 0, 0, 360, 1);
   d.SendMem(u"lg1");
   d.t_PLineN = 1;
   d.t_PLine.resize(1);
@@ -358,8 +346,8 @@ TEST(SaveTempFile, WritesTheBufferAsLines) {
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
-    testfiles::WriteBytes(fn, std::string(5000, 'x'));  // the host's input, to be replaced
+    // The host's input, to be replaced.
+    const std::u16string fn = testfiles::FileOfBytes(u"JWC_TEMP.TXT", std::string(5000, 'x'));
     TJGdata d;
     d.MojiCode = c.utf8;
     for (const auto& m : c.mem) d.SendMem(m);

@@ -9,11 +9,14 @@
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/ReadLines.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
 using testfiles::U8;
 using A = TJGdataInternals;
+
+using testmodels::ReadLines;
 
 namespace {
 
@@ -138,7 +141,7 @@ class Entities : public testing::TestWithParam<Case> {};
 
 TEST_P(Entities, Records) {
   TJGdata d;
-  for (const char* l : GetParam().lines) A::ParseLine(d, U16(l));
+  ReadLines(d, GetParam().lines);
   EXPECT_EQ(Dump(d), GetParam().records);
 }
 

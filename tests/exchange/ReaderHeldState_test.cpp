@@ -6,22 +6,21 @@
 
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
+#include "tests/support/ReadLines.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
 using A = TJGdataInternals;
 
-namespace {
+using testmodels::ReadLines;
 
-void Read(TJGdata& d, std::initializer_list<const char*> lines) {
-  for (const char* l : lines) A::ParseLine(d, U16(l));
-}
+namespace {
 
 // A bare "lc10" selects the solid colour without naming it: the one named
 // last stays, also across other colours.
 TEST(HeldState, BareLc10KeepsTheSolidColour) {
   TJGdata d;
-  Read(d, {"lc10 255", "sl 0 0 1 1", "lc3", "lc10", "sl 2 2 3 3", "lc10 65280", "sl 4 4 5 5"});
+  ReadLines(d, {"lc10 255", "sl 0 0 1 1", "lc3", "lc10", "sl 2 2 3 3", "lc10 65280", "sl 4 4 5 5"});
   ASSERT_EQ(d.EntSld2N, 3);
   EXPECT_EQ(d.EntSld2[0].Color, 255);
   EXPECT_EQ(d.EntSld2[1].Color, 255);
@@ -34,14 +33,14 @@ TEST(HeldState, BareLc10KeepsTheSolidColour) {
 // 0 with the sizes held, for the current text kind as for the next text.
 TEST(HeldState, Cn0WithFourTokensKeepsTheHeldSizes) {
   TJGdata d;
-  Read(d, {"cn0 9 8 7"});
+  ReadLines(d, {"cn0 9 8 7"});
   EXPECT_EQ(d.CurMjs, 0);
   EXPECT_EQ(d.CurMjsW, 2.0);
   EXPECT_EQ(d.CurMjsH, 2.0);
   EXPECT_EQ(d.CurMjsD, 0.0);
   EXPECT_EQ(d.CurMjsC, 1);
 
-  Read(d, {"cn0 1.5 2.5 0.5 7", "cn3", "cn0 9 8 7", "ch 0 0 1 0 \"abc"});
+  ReadLines(d, {"cn0 1.5 2.5 0.5 7", "cn3", "cn0 9 8 7", "ch 0 0 1 0 \"abc"});
   ASSERT_EQ(d.EntTextN, 1);
   const TJwwEntText& t = d.EntText[0];
   EXPECT_EQ(t.cn, 0);

@@ -7,17 +7,16 @@
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/ReadLines.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
 using testfiles::U8;
 using A = TJGdataInternals;
 
-namespace {
+using testmodels::ReadLines;
 
-void Read(TJGdata& d, std::initializer_list<const char*> lines) {
-  for (const char* l : lines) A::ParseLine(d, U16(l));
-}
+namespace {
 
 std::string Repeat(const char* word, int32_t n) {
   std::string s = word;
@@ -134,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, Dispatch, testing::ValuesIn(kRows),
 
 TEST(Header, CommandsSetTheirFields) {
   TJGdata d;
-  Read(d, {"pl", "file=C:/My Drawings/plan 1.jww", "hk 5 6", Repeat("hs", 16).c_str(),
-           "hzs 420 297", "hcw 1 2 3 4 5 6 7 8 9 10", "hch 11 12 13 14 15 16 17 18 19 20",
-           "hcd 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1", "hcc 1 2 3 4 5 6 7 8 9 $A", "bz",
-           "hn -1 -2 3.5 4e2"});
+  ReadLines(d, {"pl", "file=C:/My Drawings/plan 1.jww", "hk 5 6", Repeat("hs", 16).c_str(),
+                "hzs 420 297", "hcw 1 2 3 4 5 6 7 8 9 10", "hch 11 12 13 14 15 16 17 18 19 20",
+                "hcd 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1", "hcc 1 2 3 4 5 6 7 8 9 $A", "bz",
+                "hn -1 -2 3.5 4e2"});
   EXPECT_EQ(U8(d.ZumenFile), "C:/My Drawings/plan 1.jww");
   EXPECT_EQ(d.Jikukaku, 5.0);
   for (int32_t g = 0; g < 16; ++g) EXPECT_EQ(d.LGrpScale[g], g + 1.0);
@@ -161,7 +160,7 @@ TEST(Header, CommandsSetTheirFields) {
 
 TEST(Header, WordsAndMissingValuesReadAsZero) {
   TJGdata d;
-  Read(d, {"hk abc", "hzs 1,5 x", "hk", "hn 1 2 3"});
+  ReadLines(d, {"hk abc", "hzs 1,5 x", "hk", "hn 1 2 3"});
   EXPECT_EQ(d.Jikukaku, 0.0);
   EXPECT_EQ(d.ZumenXsize, 0.0);
   EXPECT_EQ(d.ZumenYsize, 0.0);
@@ -188,8 +187,8 @@ TEST(Header, RgbFillsAtMostItsSlots) {
 TEST(FirstValue, FirstLineOfEachCommandIsTheCurrentAttribute) {
   TJGdata d;
   EXPECT_FALSE(d.WidF);
-  Read(d, {"lg3", "lg0", "ly5", "lyA", "lc4", "lc10 255", "lt2", "lt5", "lw3", "lw1",
-           "cn0 1.5 2.5 0.5 7", "cn3", "cn$", "cn\"$<A B>", "cn$<C>"});
+  ReadLines(d, {"lg3", "lg0", "ly5", "lyA", "lc4", "lc10 255", "lt2", "lt5", "lw3", "lw1",
+                "cn0 1.5 2.5 0.5 7", "cn3", "cn$", "cn\"$<A B>", "cn$<C>"});
   EXPECT_EQ(d.CurLGrp, 3);
   EXPECT_EQ(A::LGrp(d), 0);
   EXPECT_EQ(d.CurLay, 5);
@@ -220,7 +219,7 @@ TEST(FirstValue, FirstLineOfEachCommandIsTheCurrentAttribute) {
 
 TEST(FirstValue, UnnamedAttributesKeepTheirDefaults) {
   TJGdata d;
-  Read(d, {"lc10", "cn0 1 2", "cn5 9 9 9 9"});
+  ReadLines(d, {"lc10", "cn0 1 2", "cn5 9 9 9 9"});
   EXPECT_EQ(d.CurLGrp, 0);
   EXPECT_EQ(d.CurLay, 0);
   EXPECT_EQ(d.CurLtp, 1);
@@ -247,7 +246,7 @@ TEST(Attributes, CommandsSetRunningStateAndEndPolyline) {
   };
   for (const auto& c : cases) {
     TJGdata d;
-    Read(d, {"cc3", "lc2", "pl"});
+    ReadLines(d, {"cc3", "lc2", "pl"});
     A::ParseLine(d, U16(c.line));
     EXPECT_EQ(c.field(d), c.value) << c.line;
     EXPECT_FALSE(A::CrvFl(d)) << c.line;
@@ -257,15 +256,15 @@ TEST(Attributes, CommandsSetRunningStateAndEndPolyline) {
 
 TEST(Attributes, BitsAccumulateWithoutCarry) {
   TJGdata d;
-  Read(d, {"pl", "z1", "z1", "z3", "z5"});
+  ReadLines(d, {"pl", "z1", "z1", "z3", "z5"});
   EXPECT_EQ(A::Attr(d), 1 | 4 | 16);
   EXPECT_TRUE(A::CrvFl(d));  // attribute bits leave the polyline open
 }
 
 TEST(Layers, StatesAndNames) {
   TJGdata d;
-  Read(d, {"ly3 7", "lgF 2", "lgz 3", "lg2", "ly4 9", "lyn\"Wall  A", "lgn Plan  B", "lg", "lyn X",
-           "lyn", "lgA", "lgn X", "lgn\"", "lyF 1 2"});
+  ReadLines(d, {"ly3 7", "lgF 2", "lgz 3", "lg2", "ly4 9", "lyn\"Wall  A", "lgn Plan  B", "lg",
+                "lyn X", "lyn", "lgA", "lgn X", "lgn\"", "lyF 1 2"});
   EXPECT_EQ(d.LayStat[3], 7);  // before any group: group 0
   EXPECT_EQ(d.LGrpStat[15], 2);
   EXPECT_EQ(d.LGrpStat[0], 3);
@@ -289,7 +288,7 @@ TEST(Layers, GroupOrLayerOutsideTablesWritesNoSlot) {
     A::ParseLine(d, u"lyn y");
     for (const std::u16string& n : d.LayName) EXPECT_EQ(U8(n), "") << g << "/" << l;
     if (g >= 0 && g <= 15) continue;
-    Read(d, {"lgn x", "ly3 5"});
+    ReadLines(d, {"lgn x", "ly3 5"});
     for (const std::u16string& n : d.LGrpName) EXPECT_EQ(U8(n), "") << g << "/" << l;
     for (int32_t s : d.LayStat) EXPECT_EQ(s, 0) << g << "/" << l;
   }
@@ -297,18 +296,18 @@ TEST(Layers, GroupOrLayerOutsideTablesWritesNoSlot) {
 
 TEST(PolylineAndDimension, StateChanges) {
   TJGdata d;
-  Read(d, {"pl", "pl"});
+  ReadLines(d, {"pl", "pl"});
   EXPECT_EQ(A::CrvNo(d), 2);
   EXPECT_TRUE(A::CrvFl(d));
-  Read(d, {"msg"});
+  ReadLines(d, {"msg"});
   EXPECT_TRUE(A::DimFl(d));
   EXPECT_FALSE(A::CrvFl(d));
-  Read(d, {"lc3", "hp1 1 2", "z2"});
+  ReadLines(d, {"lc3", "hp1 1 2", "z2"});
   EXPECT_TRUE(A::DimFl(d));
-  Read(d, {"pl"});
+  ReadLines(d, {"pl"});
   EXPECT_FALSE(A::DimFl(d));
   EXPECT_EQ(A::CrvNo(d), 3);
-  Read(d, {"msg", "#"});
+  ReadLines(d, {"msg", "#"});
   EXPECT_FALSE(A::DimFl(d));
   EXPECT_FALSE(A::CrvFl(d));
 }
@@ -343,7 +342,7 @@ TEST(IndicatedPoints, HpLines) {
 
 TEST(IndicatedPoints, RepeatedNumberOverwritesAndCountsAgain) {
   TJGdata d;
-  Read(d, {"pl", "hp1 1 2", "hp1ln 3 4"});
+  ReadLines(d, {"pl", "hp1 1 2", "hp1ln 3 4"});
   EXPECT_EQ(d.IPointN, 2);
   EXPECT_EQ(d.IPoints[1].x, 3.0);
   EXPECT_EQ(d.IPoints[1].sta, 2);
@@ -374,22 +373,17 @@ std::u16string Fixture(const char* name) {
 #endif
 }
 
-struct FileCase {
-  const char* file;
-  bool mojiCode;
-  friend void PrintTo(const FileCase& c, std::ostream* os) {
-    *os << testcases::FileCaseName(c.file);
-  }
-};
+// Each file with the MojiCode it reads to.
+using FileCase = testcases::FileCase<bool>;
 
 class Encodings : public testing::TestWithParam<FileCase> {};
 
 // The same Japanese exchange in four encodings reads to the same model.
 TEST_P(Encodings, ReadToTheSameModel) {
   TJGdata d;
-  d.MojiCode = !GetParam().mojiCode;
+  d.MojiCode = !GetParam().want;
   d.OpenTempFile(Fixture(GetParam().file));
-  EXPECT_EQ(d.MojiCode, GetParam().mojiCode);
+  EXPECT_EQ(d.MojiCode, GetParam().want);
   EXPECT_EQ(U8(d.ZumenFile), "C:/図面/平面 図.jww");
   EXPECT_EQ(d.CurLGrp, 1);
   EXPECT_EQ(d.LGrpStat[1], 2);
@@ -438,8 +432,8 @@ TEST(OpenTempFile, MissingFileLeavesModelUnchanged) {
 }
 
 TEST(OpenTempFile, AddsToWhatIsThere) {
-  const std::u16string fn = testfiles::FreshDir() + u"JWC_TEMP.TXT";
-  testfiles::WriteBytes(fn, "hk 7\r\nlc3\n1 2 3 4\r\n\r\n   \rci 0 0 1\r\n");
+  const std::u16string fn =
+      testfiles::FileOfBytes(u"JWC_TEMP.TXT", "hk 7\r\nlc3\n1 2 3 4\r\n\r\n   \rci 0 0 1\r\n");
   TJGdata d;
   d.MojiCode = true;
   d.OpenTempFile(fn);

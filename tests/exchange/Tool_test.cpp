@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "tests/support/CaseNames.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
                     Utf8Case{"PastLastCodePoint", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
                     Utf8Case{"InvalidLead", "\xFF", u"\uFFFD"}),
-    [](const testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+    testcases::OwnName());
 
 TEST(ToUtf8, EncodesPairsAndReplacesLoneSurrogates) {
   EXPECT_EQ(jwwgaibu::ToUtf8(u"２点間線"), "\xEF\xBC\x92\xE7\x82\xB9\xE9\x96\x93\xE7\xB7\x9A");

@@ -14,7 +14,9 @@
 #include "platform/TestPlaces.h"
 #include "platform/TextFile.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WriteSeams.h"
 
+using testfiles::FsPath;
 using testfiles::U16;
 using testfiles::U8;
 
@@ -26,17 +28,9 @@ const std::u16string kSep = u"\\";
 const std::u16string kSep = u"/";
 #endif
 
-std::filesystem::path Fs(const std::u16string& p) {
-#ifdef _WIN32
-  return std::filesystem::path(std::wstring(p.begin(), p.end()));
-#else
-  return std::filesystem::path(platform::PathToUtf8(p));
-#endif
-}
-
 std::vector<std::string> Listing(const std::u16string& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(Fs(dir))) {
+  for (const auto& e : std::filesystem::directory_iterator(FsPath(dir))) {
     names.push_back(e.path().filename().string());
   }
   return names;
@@ -49,7 +43,7 @@ TEST(FileTest, ExistsReadAndRemove) {
   const std::string bytes("a\r\nb\0\x1A\xFF\n", 8);  // no text-mode translation
   testfiles::WriteBytes(file, bytes);
   testfiles::WriteBytes(dir + u"empty", "");
-  std::filesystem::create_directory(Fs(sub));
+  std::filesystem::create_directory(FsPath(sub));
 
   EXPECT_TRUE(platform::FileExists(file));
   EXPECT_FALSE(platform::FileExists(sub));
@@ -64,7 +58,7 @@ TEST(FileTest, ExistsReadAndRemove) {
   EXPECT_FALSE(platform::ReadFileBytes(sub, read));
 
   EXPECT_FALSE(platform::RemoveFile(sub));
-  EXPECT_TRUE(std::filesystem::is_directory(Fs(sub)));
+  EXPECT_TRUE(std::filesystem::is_directory(FsPath(sub)));
   EXPECT_TRUE(platform::RemoveFile(file));
   EXPECT_FALSE(testfiles::Exists(file));
   EXPECT_FALSE(platform::RemoveFile(file));  // gone already, not by this call
@@ -74,7 +68,7 @@ TEST(FileTest, NamesOutsideTheCodePage) {
   // A surrogate pair and characters code page 932 lacks: the path must reach
   // the OS in Unicode.
   const std::u16string dir = testfiles::FreshDir() + U16("線色é\U0001F600");
-  std::filesystem::create_directory(Fs(dir));
+  std::filesystem::create_directory(FsPath(dir));
   const std::u16string file = dir + kSep + u"x.txt";
   ASSERT_TRUE(platform::ReplaceFileBytes(file, "data"));
   EXPECT_TRUE(platform::FileExists(file));
@@ -82,7 +76,7 @@ TEST(FileTest, NamesOutsideTheCodePage) {
   ASSERT_TRUE(platform::ReadFileBytes(file, read));
   EXPECT_EQ(read, "data");
   EXPECT_TRUE(platform::RemoveFile(file));
-  EXPECT_TRUE(std::filesystem::is_empty(Fs(dir)));
+  EXPECT_TRUE(std::filesystem::is_empty(FsPath(dir)));
 }
 
 class ReplaceTest : public testing::Test {
@@ -165,13 +159,7 @@ std::vector<WriteCase> WriteCases() {
   };
 }
 
-class WriteFileTest : public testing::TestWithParam<WriteCase> {
- protected:
-  void TearDown() override {
-    platform::seams::SetWriteLimit(std::nullopt);
-    platform::seams::SetDirectoryLocked(false);
-  }
-};
+class WriteFileTest : public testfiles::WriteSeamsTest<WriteCase> {};
 
 TEST_P(WriteFileTest, EndsInAUsableState) {
   const WriteCase& c = GetParam();
@@ -179,7 +167,7 @@ TEST_P(WriteFileTest, EndsInAUsableState) {
   const std::u16string target = dir + u"k274.dat";
   if (c.before) testfiles::WriteBytes(target, *c.before);
   namespace fs = std::filesystem;
-  if (c.readOnly) fs::permissions(Fs(target), fs::perms::owner_write, fs::perm_options::remove);
+  if (c.readOnly) fs::permissions(FsPath(target), fs::perms::owner_write, fs::perm_options::remove);
   platform::seams::SetWriteLimit(c.limit);
   platform::seams::SetDirectoryLocked(c.locked);
   EXPECT_EQ(platform::WriteFileBytes(target, c.next), c.result);
@@ -191,8 +179,8 @@ TEST_P(WriteFileTest, EndsInAUsableState) {
   }
   if (c.readOnly) {
     // Read-only by its attribute on Windows, by its mode on POSIX.
-    EXPECT_EQ(fs::status(Fs(target)).permissions() & fs::perms::owner_write, fs::perms::none);
-    fs::permissions(Fs(target), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(fs::status(FsPath(target)).permissions() & fs::perms::owner_write, fs::perms::none);
+    fs::permissions(FsPath(target), fs::perms::owner_write, fs::perm_options::add);
   }
   // Nothing but the target, if any, is left behind.
   const std::vector<std::string> expected =
@@ -217,8 +205,7 @@ TEST_F(ReplaceTest, SaveTextLinesDeletesWhatItCouldNotFinish) {
   } cases[] = {{"deleted", false, false, ""}, {"emptied in a locked directory", true, true, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::u16string target = testfiles::FreshDir() + u"k274.dat";
-    testfiles::WriteBytes(target, old);
+    const std::u16string target = testfiles::FileOfBytes(u"k274.dat", old);
     platform::seams::SetWriteLimit(0);
     platform::seams::SetDirectoryLocked(c.locked);
     EXPECT_FALSE(platform::SaveTextLines(target, {u"600", u"700"}, true));
@@ -228,8 +215,7 @@ TEST_F(ReplaceTest, SaveTextLinesDeletesWhatItCouldNotFinish) {
     EXPECT_EQ(testfiles::ReadBytes(target), c.after);
   }
   // Shorter lines fit into the file's own space.
-  const std::u16string target = testfiles::FreshDir() + u"k274.dat";
-  testfiles::WriteBytes(target, old);
+  const std::u16string target = testfiles::FileOfBytes(u"k274.dat", old);
   platform::seams::SetWriteLimit(0);
   EXPECT_TRUE(platform::SaveTextLines(target, {u"6", u"7"}, true));
   platform::seams::SetWriteLimit(std::nullopt);
@@ -241,11 +227,11 @@ TEST_F(ReplaceTest, SaveTextLinesDeletesWhatItCouldNotFinish) {
 TEST_F(ReplaceTest, UnwritablePlacesFail) {
   const std::u16string dir = testfiles::FreshDir();
   const std::u16string sub = dir + u"sub";
-  std::filesystem::create_directory(Fs(sub));
+  std::filesystem::create_directory(FsPath(sub));
   testfiles::WriteBytes(sub + kSep + u"inside", "x");
   // A directory in the way, and a directory that does not exist.
   EXPECT_FALSE(platform::ReplaceFileBytes(sub, "data"));
-  EXPECT_TRUE(std::filesystem::is_directory(Fs(sub)));
+  EXPECT_TRUE(std::filesystem::is_directory(FsPath(sub)));
   EXPECT_FALSE(platform::ReplaceFileBytes(dir + u"none" + kSep + u"x.txt", "data"));
   EXPECT_EQ(Listing(dir), std::vector<std::string>{"sub"});
 }
@@ -258,7 +244,7 @@ TEST(RealPlaceTest, LockedDirectoryIsWrittenInPlace) {
   const std::u16string dir = testfiles::FreshDir();
   const std::u16string target = dir + u"k274.dat";
   testfiles::WriteBytes(target, kOld);
-  fs::permissions(Fs(target), fs::perms::others_write | fs::perms::group_write,
+  fs::permissions(FsPath(target), fs::perms::others_write | fs::perms::group_write,
                   fs::perm_options::add);
   {
     platform::testplaces::LockedDirectory lock(dir);
@@ -273,7 +259,7 @@ TEST(RealPlaceTest, LockedDirectoryIsWrittenInPlace) {
 }
 
 void FillUp(const std::u16string& path) {
-  std::ofstream f(Fs(path), std::ios::binary);
+  std::ofstream f(FsPath(path), std::ios::binary);
   const std::string page(4096, 'x');
   for (int i = 0; i < 10000 && f; ++i) f.write(page.data(), page.size()).flush();
 }
@@ -301,19 +287,19 @@ TEST(RealPlaceTest, LinksAreReplacedNotFollowed) {
   const std::u16string real = dir + u"real.txt";
   const std::u16string link = dir + u"k274.dat";
   testfiles::WriteBytes(real, kOld);
-  fs::create_symlink(Fs(real), Fs(link));
+  fs::create_symlink(FsPath(real), FsPath(link));
   EXPECT_EQ(platform::WriteFileBytes(link, kLonger), platform::WriteResult::Written);
-  EXPECT_FALSE(fs::is_symlink(Fs(link)));
+  EXPECT_FALSE(fs::is_symlink(FsPath(link)));
   EXPECT_EQ(testfiles::ReadBytes(link), kLonger);
   EXPECT_EQ(testfiles::ReadBytes(real), kOld);
 
   // Where the link cannot be replaced it is not written through either.
-  fs::remove(Fs(link));
-  fs::create_symlink(Fs(real), Fs(link));
+  fs::remove(FsPath(link));
+  fs::create_symlink(FsPath(real), FsPath(link));
   platform::seams::SetDirectoryLocked(true);
   EXPECT_EQ(platform::WriteFileBytes(link, kLonger), platform::WriteResult::Unchanged);
   platform::seams::SetDirectoryLocked(false);
-  EXPECT_TRUE(fs::is_symlink(Fs(link)));
+  EXPECT_TRUE(fs::is_symlink(FsPath(link)));
   EXPECT_EQ(testfiles::ReadBytes(real), kOld);
 }
 #endif
@@ -324,7 +310,7 @@ TEST(ExecutablePathTest, NamesThisTestProgram) {
   const std::u16string dir = platform::DirectoryOf(exe);
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(U8(exe.substr(dir.size())).rfind("platform_FileSystem_test", 0), 0u) << U8(exe);
-  EXPECT_TRUE(Fs(exe).is_absolute()) << U8(exe);
+  EXPECT_TRUE(FsPath(exe).is_absolute()) << U8(exe);
 }
 
 struct PathCase {

@@ -26,13 +26,8 @@ const std::vector<std::u16string> kFixtureLines = {
     U16("hp 1.5 -2 C:\\jww ～①"),
 };
 
-struct FixtureCase {
-  const char* file;
-  TextEncoding encoding;
-  friend void PrintTo(const FixtureCase& c, std::ostream* os) {
-    *os << testcases::FileCaseName(c.file);
-  }
-};
+// Each fixture with the encoding it is in.
+using FixtureCase = testcases::FileCase<TextEncoding>;
 
 class FixtureTest : public testing::TestWithParam<FixtureCase> {};
 
@@ -42,12 +37,12 @@ TEST_P(FixtureTest, LoadsAndSavesBack) {
   std::vector<std::u16string> lines;
   TextEncoding encoding = TextEncoding::Utf16BE;
   ASSERT_TRUE(platform::LoadTextLines(path, lines, encoding));
-  EXPECT_EQ(encoding, c.encoding);
+  EXPECT_EQ(encoding, c.want);
   EXPECT_EQ(lines, kFixtureLines);
 
   // Saved again as the host's answer would be: UTF-8 input stays UTF-8, all
   // else goes to the ANSI code page.
-  const bool utf8 = c.encoding == TextEncoding::Utf8;
+  const bool utf8 = c.want == TextEncoding::Utf8;
   const std::u16string out = testfiles::FreshDir() + u"out.txt";
   ASSERT_TRUE(platform::SaveTextLines(out, lines, utf8));
   const std::u16string expected =
@@ -154,11 +149,13 @@ TEST(SplitLinesTest, BreaksAndEnds) {
   }
 }
 
+struct EncodeCase {
+  std::u16string text;
+  std::string bytes;
+};
+
 TEST(EncodeTest, Utf8ReplacesUnpairedSurrogates) {
-  const struct {
-    std::u16string text;
-    std::string bytes;
-  } cases[] = {
+  const EncodeCase cases[] = {
       {u"a\u00E9\u7DDA\U0001F600", "a\xC3\xA9\xE7\xB7\x9A\xF0\x9F\x98\x80"},
       {u"\xD83D", "\xEF\xBF\xBD"},
       {u"\xDE00\xD83D"
@@ -171,10 +168,7 @@ TEST(EncodeTest, Utf8ReplacesUnpairedSurrogates) {
 }
 
 TEST(EncodeTest, AnsiUsesDefaultCharacter) {
-  const struct {
-    std::u16string text;
-    std::string bytes;
-  } cases[] = {
+  const EncodeCase cases[] = {
       {u"\u7DDA\u8272 \uFF71\uFF9F\uFF61", "\x90\xFC\x90\x46 \xB1\xDF\xA1"},
       {u"C:\\a~", "C:\\a~"},
       {u"\u20AC\u00E9", "??"},   // not in the code page, and no look-alike either

@@ -5,6 +5,7 @@
 // every build.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,23 @@ inline std::string CaseName(std::string_view text) {
 inline std::string FileCaseName(std::string_view file) {
   return CaseName(file.substr(0, file.rfind('.')));
 }
+
+// A case that reads one checked-in file, named after it, with what reading
+// it must give.
+template <typename Want>
+struct FileCase {
+  const char* file;
+  Want want;
+  friend void PrintTo(const FileCase& c, std::ostream* os) { *os << FileCaseName(c.file); }
+};
+
+// The name generator of suites whose cases carry a ready `name` of letters,
+// digits and underscores.
+struct OwnName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    return std::string(info.param.name);
+  }
+};
 
 }  // namespace testcases

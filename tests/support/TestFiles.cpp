@@ -10,15 +10,16 @@
 #include "platform/TextFile.h"
 
 namespace testfiles {
-namespace {
 
-std::filesystem::path ToFs(const std::u16string& p) {
+std::filesystem::path FsPath(const std::u16string& p) {
 #ifdef _WIN32
   return std::filesystem::path(std::wstring(p.begin(), p.end()));
 #else
   return std::filesystem::path(platform::PathToUtf8(p));
 #endif
 }
+
+namespace {
 
 std::u16string FromFs(const std::filesystem::path& p) {
 #ifdef _WIN32
@@ -68,8 +69,14 @@ std::u16string DataDir() {
 #endif
 }
 
+std::u16string FileOfBytes(std::u16string_view name, std::string_view bytes) {
+  std::u16string path = FreshDir() + std::u16string(name);
+  WriteBytes(path, bytes);
+  return path;
+}
+
 void WriteBytes(const std::u16string& path, std::string_view bytes) {
-  std::ofstream f(ToFs(path), std::ios::binary | std::ios::trunc);
+  std::ofstream f(FsPath(path), std::ios::binary | std::ios::trunc);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -80,7 +87,7 @@ std::string ReadBytes(const std::u16string& path) {
 }
 
 bool Exists(const std::u16string& path) {
-  return std::filesystem::exists(ToFs(path));
+  return std::filesystem::exists(FsPath(path));
 }
 
 std::u16string U16(std::string_view utf8) {
