@@ -30,6 +30,20 @@ struct TJGdataInternals {
     return rec;
   }
 
+  // A new circular solid of kind K in the current solid colour; `last` is the
+  // code of the sector kinds ("sc", "se"), the inner radius of the rings.
+  template <int32_t K, class Last>
+  static void NewCircularSolid(TJGdata& d, double cx, double cy, double cr, double he, double ka,
+                               double sa, double da, Last last) {
+    auto& s = NewEnt<K>(d);
+    SetCircularSolid(s, d.w_SlCol, cx, cy, cr, he, ka, sa, da);
+    if constexpr (requires { s.ri; }) {
+      s.ri = last;
+    } else {
+      s.fl = last;
+    }
+  }
+
   // The text part shared by texts and dimensions: attributes, text kind and
   // its sizes and colour, font. Coordinates and the text itself are the
   // caller's.

@@ -161,20 +161,27 @@ void JwwReader::Solid4(int32_t) {
   EndEntity();
 }
 
-void JwwReader::SolidC(int32_t kind) {
-  TJwwEntSldC& s = kind == kEntSldC ? TJGdataInternals::NewEnt<kEntSldC>(d)
-                                    : TJGdataInternals::NewEnt<kEntSldE>(d);
-  SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
-  s.fl = Int(8);
+template <int32_t K, class Last>
+void JwwReader::StoreCircularSolid(Last last) {
+  TJGdataInternals::NewCircularSolid<K>(d, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7),
+                                        last);
   EndEntity();
 }
 
+void JwwReader::SolidC(int32_t kind) {
+  if (kind == kEntSldC) {
+    StoreCircularSolid<kEntSldC>(Int(8));
+  } else {
+    StoreCircularSolid<kEntSldE>(Int(8));
+  }
+}
+
 void JwwReader::SolidD(int32_t kind) {
-  TJwwEntSldD& s = kind == kEntSldO ? TJGdataInternals::NewEnt<kEntSldO>(d)
-                                    : TJGdataInternals::NewEnt<kEntSldG>(d);
-  SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
-  s.ri = Num(8);
-  EndEntity();
+  if (kind == kEntSldO) {
+    StoreCircularSolid<kEntSldO>(Num(8));
+  } else {
+    StoreCircularSolid<kEntSldG>(Num(8));
+  }
 }
 
 void JwwReader::CoordLine(int32_t) {
