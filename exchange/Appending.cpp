@@ -165,24 +165,12 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& s = TJGdataInternals::NewEnt<kEntSld2>(*this);
-  s.Color = w_SlCol;
-  s.x1 = ax1;
-  s.y1 = ay1;
-  s.x2 = ax2;
-  s.y2 = ay2;
+  TJGdataInternals::NewCornerSolid<kEntSld2>(*this, ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
   if (TriangleDegenerate(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-  TJwwEntSld3& s = TJGdataInternals::NewEnt<kEntSld3>(*this);
-  s.Color = w_SlCol;
-  s.x1 = ax1;
-  s.y1 = ay1;
-  s.x2 = ax2;
-  s.y2 = ay2;
-  s.x3 = ax3;
-  s.y3 = ay3;
+  TJGdataInternals::NewCornerSolid<kEntSld3>(*this, ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
@@ -191,16 +179,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
                   [this](auto... corners) { A_Solid3(corners...); })) {
     return;
   }
-  TJwwEntSld4& s = TJGdataInternals::NewEnt<kEntSld4>(*this);
-  s.Color = w_SlCol;
-  s.x1 = ax1;
-  s.y1 = ay1;
-  s.x2 = ax2;
-  s.y2 = ay2;
-  s.x3 = ax3;
-  s.y3 = ay3;
-  s.x4 = ax4;
-  s.y4 = ay4;
+  TJGdataInternals::NewCornerSolid<kEntSld4>(*this, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
 }
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,

@@ -30,6 +30,18 @@ struct TJGdataInternals {
     return rec;
   }
 
+  // A new corner solid of kind K in the current solid colour, its corners
+  // given as x1, y1, x2, y2, ...
+  template <int32_t K, class... Xy>
+  static void NewCornerSolid(TJGdata& d, Xy... xy) {
+    auto& s = NewEnt<K>(d);
+    s.Color = d.w_SlCol;
+    const auto corners = Corners(s);
+    static_assert(corners.size() == sizeof...(xy));
+    size_t k = 0;
+    ((*corners[k++] = xy), ...);
+  }
+
   // A new circular solid of kind K in the current solid colour; `last` is the
   // code of the sector kinds ("sc", "se"), the inner radius of the rings.
   template <int32_t K, class Last>
