@@ -1,8 +1,8 @@
 // The library's own way into TJGdata's private state from outside the
-// class: the growth of the entity store, the text part that texts and
-// dimensions share, one entity's emitter chosen by its kind, and named access
-// to the private operations and the running attribute state (for the tests).
-// Private to the exchange sources and their tests.
+// class: the growth of the entity store, the solids and the text part that
+// reading and appending both make, one entity's emitter chosen by its kind,
+// and named access to the private operations and the running attribute state
+// (for the tests). Private to the exchange sources and their tests.
 #pragma once
 
 #include <array>
