@@ -8,17 +8,9 @@
 
 #include "app/Unit1.h"
 
-class TRunWindow final : public TFormWindow {
+class TRunWindow final : public TKeptPlacementWindow {
  public:
   void SetMinimized() override { minimized_ = true; }
-  void SetPosition(int32_t left, int32_t top) override {
-    left_ = left;
-    top_ = top;
-  }
-  void GetPosition(int32_t& left, int32_t& top) override {
-    left = left_;
-    top = top_;
-  }
   void ShowControls() override {}
   void CollectControls() override {}
   void Destroy() override { destroyed_ = true; }
@@ -27,8 +19,6 @@ class TRunWindow final : public TFormWindow {
   bool Destroyed() const { return destroyed_; }
 
  private:
-  int32_t left_ = kDefaultLeft;
-  int32_t top_ = kDefaultTop;
   bool minimized_ = false;
   bool destroyed_ = false;
 };

@@ -33,6 +33,23 @@ class TFormWindow {
   virtual void Destroy() = 0;
 };
 
+// A window that is told its placement and keeps it, without showing it.
+class TKeptPlacementWindow : public TFormWindow {
+ public:
+  void SetPosition(int32_t left, int32_t top) override {
+    left_ = left;
+    top_ = top;
+  }
+  void GetPosition(int32_t& left, int32_t& top) override {
+    left = left_;
+    top = top_;
+  }
+
+ private:
+  int32_t left_ = kDefaultLeft;
+  int32_t top_ = kDefaultTop;
+};
+
 class TForm1 {
  public:
   // `args` are the command-line arguments after the program name.

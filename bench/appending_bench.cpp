@@ -42,12 +42,6 @@ int main(int argc, char** argv) {
   auto perLine = [&](int64_t n) {
     return reporter.Seconds("BM_AppendLines/" + std::to_string(n)) * 1e9 / static_cast<double>(n);
   };
-  const double small = perLine(kSmall);
-  const double large = perLine(kLarge);
-  if (small > 0 && large > 0) {
-    std::printf("per line: %.2f ns at %lld, %.2f ns at %lld; ratio %.2f\n", small,
-                static_cast<long long>(kSmall), large, static_cast<long long>(kLarge),
-                large / small);
-  }
+  PrintGrowth("line", perLine(kSmall), kSmall, "", perLine(kLarge), kLarge);
   return 0;
 }

@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
-#include <system_error>
 
 #include "bench/ratio_reporter.h"
 #include "platform/FileSystem.h"
@@ -18,13 +16,7 @@
 namespace {
 
 std::filesystem::path Dir() {
-  // Runs in other working copies must not share the directory.
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() /
-             ("k274-process-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  static const std::filesystem::path dir = RunTempDirectory("process-bench");
   return dir;
 }
 
@@ -82,11 +74,7 @@ BENCHMARK(BM_K274R1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   RatioReporter reporter;
-  const bool ran = RunBenchmarks(argc, argv, reporter);
-  std::error_code ec;
-  std::filesystem::remove_all(Dir(), ec);
-  if (!ran) return 1;
-  std::printf("\n");
+  if (!RunBenchmarks(argc, argv, reporter, Dir())) return 1;
   PrintRatio("k274 /R1, 99 points / a trivial program", reporter.Seconds("BM_K274R1"),
              reporter.Seconds("BM_Trivial"), "3");
   return 0;

@@ -4,9 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -61,6 +65,42 @@ inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return true;
+}
+
+// The same, then removes `leftOver`, the file or directory the benchmarks
+// wrote, and leaves a blank line before the figures when they ran.
+inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter,
+                          const std::filesystem::path& leftOver) {
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  std::error_code ec;
+  std::filesystem::remove_all(leftOver, ec);
+  if (ran) std::printf("\n");
+  return ran;
+}
+
+// A path of this run's own in the temporary directory, "k274-NAME-number":
+// runs in other working copies must not share their files.
+inline std::filesystem::path RunTempPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("k274-" + name + "-" + std::to_string(std::random_device{}()));
+}
+
+// The same as a directory, created.
+inline std::filesystem::path RunTempDirectory(const std::string& name) {
+  auto d = RunTempPath(name);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+// Prints "per WHAT: a ns at SMALLUNIT, b ns at LARGE; ratio b / a" when both
+// ran: how the cost of one item grows with the size.
+inline void PrintGrowth(const char* what, double small, int64_t nSmall, const char* unit,
+                        double large, int64_t nLarge) {
+  if (small > 0 && large > 0) {
+    std::printf("per %s: %.2f ns at %lld%s, %.2f ns at %lld; ratio %.2f\n", what, small,
+                static_cast<long long>(nSmall), unit, large, static_cast<long long>(nLarge),
+                large / small);
+  }
 }
 
 // Prints "what: a / b = ratio (target)" when both ran.

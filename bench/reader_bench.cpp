@@ -25,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -35,8 +34,8 @@
 #include "bench/ratio_reporter.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/FileSystem.h"
-#include "platform/process/Process.h"
 #include "platform/TextFile.h"
+#include "platform/process/Process.h"
 
 namespace {
 
@@ -44,13 +43,7 @@ constexpr int64_t kLarge = 1'000'000;
 constexpr int64_t kSmall = 100'000;
 
 std::filesystem::path Dir() {
-  static const std::filesystem::path dir = [] {
-    // Runs in other working copies must not share the files.
-    auto d = std::filesystem::temp_directory_path() /
-             ("k274-reader-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  static const std::filesystem::path dir = RunTempDirectory("reader-bench");
   return dir;
 }
 

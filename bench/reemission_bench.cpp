@@ -56,12 +56,6 @@ int main(int argc, char** argv) {
     return reporter.Seconds("BM_EntAllp/" + std::to_string(n)) * 1e9 /
            static_cast<double>(n * kEntitiesPerPolyline);
   };
-  const double small = perEntity(kSmall);
-  const double large = perEntity(kLarge);
-  if (small > 0 && large > 0) {
-    std::printf("per entity: %.2f ns at %lld polylines, %.2f ns at %lld; ratio %.2f\n", small,
-                static_cast<long long>(kSmall), large, static_cast<long long>(kLarge),
-                large / small);
-  }
+  PrintGrowth("entity", perEntity(kSmall), kSmall, " polylines", perEntity(kLarge), kLarge);
   return 0;
 }

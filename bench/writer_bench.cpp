@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "bench/ratio_reporter.h"
@@ -23,10 +22,7 @@ namespace {
 constexpr int32_t kLines = 1'000'000;
 
 std::filesystem::path TempFile() {
-  // Runs in other working copies must not share the file.
-  static const std::filesystem::path p =
-      std::filesystem::temp_directory_path() /
-      ("k274-writer-bench-" + std::to_string(std::random_device{}()) + ".txt");
+  static const std::filesystem::path p = RunTempPath("writer-bench").concat(".txt");
   return p;
 }
 
@@ -127,11 +123,7 @@ BENCHMARK(BM_Writer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   RatioReporter reporter;
-  const bool ran = RunBenchmarks(argc, argv, reporter);
-  std::error_code ec;
-  std::filesystem::remove(TempFile(), ec);
-  if (!ran) return 1;
-  std::printf("\n");
+  if (!RunBenchmarks(argc, argv, reporter, TempFile())) return 1;
   // The save replaces the file durably (its data is flushed to the disk),
   // which fwrite does not: the wall times include that wait, the CPU times
   // leave it out.

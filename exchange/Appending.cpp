@@ -165,80 +165,43 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (SamePoint(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& s = TJGdataInternals::NewEnt<kEntSld2>(*this);
-  s.Color = w_SlCol;
-  s.x1 = ax1;
-  s.y1 = ay1;
-  s.x2 = ax2;
-  s.y2 = ay2;
+  TJGdataInternals::NewCornerSolid<kEntSld2>(*this, ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
   if (TriangleDegenerate(ax1, ay1, ax2, ay2, ax3, ay3)) return;
-  TJwwEntSld3& s = TJGdataInternals::NewEnt<kEntSld3>(*this);
-  s.Color = w_SlCol;
-  s.x1 = ax1;
-  s.y1 = ay1;
-  s.x2 = ax2;
-  s.y2 = ay2;
-  s.x3 = ax3;
-  s.y3 = ay3;
+  TJGdataInternals::NewCornerSolid<kEntSld3>(*this, ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  switch (FoldQuad(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4)) {
-    case QuadFold::kNone:
-      return;
-    case QuadFold::kTri134:
-      return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-    case QuadFold::kTri123:
-      return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    case QuadFold::kTri124:
-      return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-    case QuadFold::kQuad:
-      break;
+  if (!QuadStands(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4,
+                  [this](auto... corners) { A_Solid3(corners...); })) {
+    return;
   }
-  TJwwEntSld4& s = TJGdataInternals::NewEnt<kEntSld4>(*this);
-  s.Color = w_SlCol;
-  s.x1 = ax1;
-  s.y1 = ay1;
-  s.x2 = ax2;
-  s.y2 = ay2;
-  s.x3 = ax3;
-  s.y3 = ay3;
-  s.x4 = ax4;
-  s.y4 = ay4;
+  TJGdataInternals::NewCornerSolid<kEntSld4>(*this, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
 }
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (CircularSolidRejected(ar, ah) || !SolidCCode(acod)) return;
-  TJwwEntSldC& s = TJGdataInternals::NewEnt<kEntSldC>(*this);
-  SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  s.fl = acod;
+  TJGdataInternals::NewCircularSolid<kEntSldC>(*this, ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (CircularSolidRejected(ar, ah) || !SolidDCode(acod)) return;
-  TJwwEntSldC& s = TJGdataInternals::NewEnt<kEntSldE>(*this);
-  SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  s.fl = acod;
+  TJGdataInternals::NewCircularSolid<kEntSldE>(*this, ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingSolidRejected(ar, ari, ah)) return;
-  TJwwEntSldD& s = TJGdataInternals::NewEnt<kEntSldO>(*this);
-  SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  s.ri = ari;
+  TJGdataInternals::NewCircularSolid<kEntSldO>(*this, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (RingSolidRejected(ar, ari, ah)) return;
-  TJwwEntSldD& s = TJGdataInternals::NewEnt<kEntSldG>(*this);
-  SetCircularSolid(s, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  s.ri = ari;
+  TJGdataInternals::NewCircularSolid<kEntSldG>(*this, ax, ay, ar, ah, aka, asa, ada, ari);
 }

@@ -8,6 +8,21 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineBuilder.h"
 
+namespace {
+
+// Sends through `send` unless `value` repeats the last one sent and the
+// must-send flag is down; then remembers it. True when it was sent.
+template <class T, class Send>
+bool Changed(bool& mustSend, T& last, const T& value, const Send& send) {
+  if (!mustSend && value == last) return false;
+  send();
+  last = value;
+  mustSend = false;
+  return true;
+}
+
+}  // namespace
+
 void TJGdata::S_Comment(const std::u16string& s) {
   std::u16string line = u"h#";
   line += HasLineBreak(s) ? OneLine(s) : s;
@@ -19,46 +34,33 @@ void TJGdata::S_Area() {
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {
-  if (!w_FlgLGrp && lgrp == w_LGrp) return;
-  LineBuilder(u"lg").Hex(lgrp).SendTo(*this);
-  w_LGrp = lgrp;
-  w_FlgLGrp = false;
   // A layer is named within its group, so a new group needs its layer again.
-  w_FlgLay = true;
+  if (Changed(w_FlgLGrp, w_LGrp, lgrp, [&] { LineBuilder(u"lg").Hex(lgrp).SendTo(*this); })) {
+    w_FlgLay = true;
+  }
 }
 
 void TJGdata::S_Lay(int32_t lay) {
-  if (!w_FlgLay && lay == w_Lay) return;
-  LineBuilder(u"ly").Hex(lay).SendTo(*this);
-  w_Lay = lay;
-  w_FlgLay = false;
+  Changed(w_FlgLay, w_Lay, lay, [&] { LineBuilder(u"ly").Hex(lay).SendTo(*this); });
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  if (!w_FlgCol && col == w_Col) return;
-  LineBuilder(u"lc").Int(col).SendTo(*this);
-  w_Col = col;
-  w_FlgCol = false;
-  w_FlgSCol = false;
+  if (Changed(w_FlgCol, w_Col, col, [&] { LineBuilder(u"lc").Int(col).SendTo(*this); })) {
+    w_FlgSCol = false;
+  }
 }
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (mode == 1) ltp = ConvLtp(ltp);
-  if (!w_FlgLtp && ltp == w_Ltp) return;
-  LineBuilder(u"lt").Int(ltp).SendTo(*this);
-  w_Ltp = ltp;
-  w_FlgLtp = false;
+  Changed(w_FlgLtp, w_Ltp, ltp, [&] { LineBuilder(u"lt").Int(ltp).SendTo(*this); });
 }
 
 void TJGdata::S_Wid(int32_t wid) {
   // A host that stated no width has no width command to answer.
   if (!WidF) return;
   wid = WidthRule(*this, wid);
-  if (!w_FlgWid && wid == w_Wid) return;
-  LineBuilder(u"lw").Int(wid).SendTo(*this);
-  w_Wid = wid;
-  w_FlgWid = false;
+  Changed(w_FlgWid, w_Wid, wid, [&] { LineBuilder(u"lw").Int(wid).SendTo(*this); });
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
@@ -82,28 +84,21 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 
 void TJGdata::S_Mbs(int32_t mbs) {
   mbs = MbsOrZero(mbs);
-  if (!w_FlgMbs && mbs == w_Mbs) return;
-  LineBuilder(u"cc").Int(mbs).SendTo(*this);
-  w_Mbs = mbs;
-  w_FlgMbs = false;
+  Changed(w_FlgMbs, w_Mbs, mbs, [&] { LineBuilder(u"cc").Int(mbs).SendTo(*this); });
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
   const std::u16string& name = FontRule(*this, fnt);
-  if (!w_FlgFont && name == w_Font) return;
-  std::u16string line = u"cn\"$";
-  line += HasLineBreak(name) ? OneLine(name) : name;
-  SendWholeLine(*this, line);
-  w_Font = name;
-  w_FlgFont = false;
+  Changed(w_FlgFont, w_Font, name, [&] {
+    std::u16string line = u"cn\"$";
+    line += HasLineBreak(name) ? OneLine(name) : name;
+    SendWholeLine(*this, line);
+  });
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (mode == 1) col = ConvCol(col);
-  if (!w_FlgPCol && col == w_PtCol) return;
-  LineBuilder(u"pn").Int(col).SendTo(*this);
-  w_PtCol = col;
-  w_FlgPCol = false;
+  Changed(w_FlgPCol, w_PtCol, col, [&] { LineBuilder(u"pn").Int(col).SendTo(*this); });
 }
 
 void TJGdata::S_SCol(int32_t col) {

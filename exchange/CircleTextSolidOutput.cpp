@@ -71,17 +71,9 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  switch (FoldQuad(x1, y1, x2, y2, x3, y3, x4, y4)) {
-    case QuadFold::kNone:
-      return;
-    case QuadFold::kTri134:
-      return S_Solid3(x1, y1, x3, y3, x4, y4);
-    case QuadFold::kTri123:
-      return S_Solid3(x1, y1, x2, y2, x3, y3);
-    case QuadFold::kTri124:
-      return S_Solid3(x1, y1, x2, y2, x4, y4);
-    case QuadFold::kQuad:
-      break;
+  if (!QuadStands(x1, y1, x2, y2, x3, y3, x4, y4,
+                  [this](auto... corners) { S_Solid3(corners...); })) {
+    return;
   }
   LineBuilder(u"sl ").Num(x1).Num(y1).Num(x2).Num(y2).Num(x3).Num(y3).Num(x4).Num(y4).SendTo(*this);
 }

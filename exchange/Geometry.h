@@ -38,6 +38,29 @@ inline QuadFold FoldQuad(double x1, double y1, double x2, double y2, double x3, 
   return QuadFold::kQuad;
 }
 
+// True when the quadrilateral keeps its four corners; otherwise `tri` has been
+// given the corners of the triangle it folds into, if any.
+template <class Tri>
+bool QuadStands(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4, const Tri& tri) {
+  switch (FoldQuad(x1, y1, x2, y2, x3, y3, x4, y4)) {
+    case QuadFold::kNone:
+      return false;
+    case QuadFold::kTri134:
+      tri(x1, y1, x3, y3, x4, y4);
+      return false;
+    case QuadFold::kTri123:
+      tri(x1, y1, x2, y2, x3, y3);
+      return false;
+    case QuadFold::kTri124:
+      tri(x1, y1, x2, y2, x4, y4);
+      return false;
+    case QuadFold::kQuad:
+      break;
+  }
+  return true;
+}
+
 inline bool CircularSolidRejected(double r, double h) {
   return r <= kTol || NearZero(h);
 }

@@ -1,8 +1,8 @@
 // The library's own way into TJGdata's private state from outside the
-// class: the growth of the entity store, the text part that texts and
-// dimensions share, one entity's emitter chosen by its kind, and named access
-// to the private operations and the running attribute state (for the tests).
-// Private to the exchange sources and their tests.
+// class: the growth of the entity store, the solids and the text part that
+// reading and appending both make, one entity's emitter chosen by its kind,
+// and named access to the private operations and the running attribute state
+// (for the tests). Private to the exchange sources and their tests.
 #pragma once
 
 #include <array>
@@ -28,6 +28,32 @@ struct TJGdataInternals {
     auto& rec = arr[static_cast<size_t>(n) - 1];
     d.GetCurAttr(rec.att);
     return rec;
+  }
+
+  // A new corner solid of kind K in the current solid colour, its corners
+  // given as x1, y1, x2, y2, ...
+  template <int32_t K, class... Xy>
+  static void NewCornerSolid(TJGdata& d, Xy... xy) {
+    auto& s = NewEnt<K>(d);
+    s.Color = d.w_SlCol;
+    const auto corners = Corners(s);
+    static_assert(corners.size() == sizeof...(xy));
+    size_t k = 0;
+    ((*corners[k++] = xy), ...);
+  }
+
+  // A new circular solid of kind K in the current solid colour; `last` is the
+  // code of the sector kinds ("sc", "se"), the inner radius of the rings.
+  template <int32_t K, class Last>
+  static void NewCircularSolid(TJGdata& d, double cx, double cy, double cr, double he, double ka,
+                               double sa, double da, Last last) {
+    auto& s = NewEnt<K>(d);
+    SetCircularSolid(s, d.w_SlCol, cx, cy, cr, he, ka, sa, da);
+    if constexpr (requires { s.ri; }) {
+      s.ri = last;
+    } else {
+      s.fl = last;
+    }
   }
 
   // The text part shared by texts and dimensions: attributes, text kind and

@@ -311,6 +311,14 @@ T* LaySlot(std::vector<T>& table, int32_t g, int32_t l) {
   return k < table.size() ? &table[k] : nullptr;
 }
 
+// The first value of its kind in the file is also the drawing's current one.
+void TakeFirst(bool& first, int32_t& current, int32_t value) {
+  if (first) {
+    current = value;
+    first = false;
+  }
+}
+
 }  // namespace
 
 void JwwReader::Lgn(int32_t) {
@@ -323,10 +331,7 @@ void JwwReader::Lyn(int32_t) {
 
 void JwwReader::Lg(int32_t) {
   const int32_t g = HexDigit(T(0), 2);
-  if (d.w_FlgLGrp) {
-    d.CurLGrp = g;
-    d.w_FlgLGrp = false;
-  }
+  TakeFirst(d.w_FlgLGrp, d.CurLGrp, g);
   d.w_LGrp = g;
   if (tok.Count() >= 2) {
     if (auto* stat = GroupSlot(d.LGrpStat, g)) *stat = Int(1);
@@ -336,10 +341,7 @@ void JwwReader::Lg(int32_t) {
 
 void JwwReader::Ly(int32_t) {
   const int32_t l = HexDigit(T(0), 2);
-  if (d.w_FlgLay) {
-    d.CurLay = l;
-    d.w_FlgLay = false;
-  }
+  TakeFirst(d.w_FlgLay, d.CurLay, l);
   d.w_Lay = l;
   if (tok.Count() >= 2) {
     if (auto* stat = LaySlot(d.LayStat, d.w_LGrp, l)) *stat = Int(1);
@@ -351,10 +353,7 @@ void JwwReader::Ly(int32_t) {
 
 void JwwReader::Lc(int32_t) {
   const int32_t c = StrToIntSafe(From(2));
-  if (d.w_FlgCol) {
-    d.CurCol = c;
-    d.w_FlgCol = false;
-  }
+  TakeFirst(d.w_FlgCol, d.CurCol, c);
   d.w_Col = c;
   if (c == 10 && tok.Count() >= 2) d.w_SlCol = Int(1);
   d.w_CrvFl = false;
@@ -362,20 +361,14 @@ void JwwReader::Lc(int32_t) {
 
 void JwwReader::Lt(int32_t) {
   const int32_t t = StrToIntSafe(From(2));
-  if (d.w_FlgLtp) {
-    d.CurLtp = t;
-    d.w_FlgLtp = false;
-  }
+  TakeFirst(d.w_FlgLtp, d.CurLtp, t);
   d.w_Ltp = t;
   d.w_CrvFl = false;
 }
 
 void JwwReader::Lw(int32_t) {
   const int32_t w = StrToIntSafe(From(2));
-  if (d.w_FlgWid) {
-    d.CurWid = w;
-    d.w_FlgWid = false;
-  }
+  TakeFirst(d.w_FlgWid, d.CurWid, w);
   d.w_Wid = w;
   d.w_CrvFl = false;
   d.WidF = true;
@@ -391,23 +384,17 @@ void JwwReader::Font(int32_t) {
 void JwwReader::Cn(int32_t) {
   const int32_t k = StrToIntSafe(From(2));
   const bool sizes = k == 0 && tok.Count() >= 5;
-  if (d.w_FlgMjs) {
-    d.CurMjs = k;
-    if (sizes) {
-      d.CurMjsW = Num(1);
-      d.CurMjsH = Num(2);
-      d.CurMjsD = Num(3);
-      d.CurMjsC = Int(4);
-    }
-    d.w_FlgMjs = false;
-  }
+  const auto takeSizes = [&](double& w, double& h, double& gap, int32_t& col) {
+    if (!sizes) return;
+    w = Num(1);
+    h = Num(2);
+    gap = Num(3);
+    col = Int(4);
+  };
+  if (d.w_FlgMjs) takeSizes(d.CurMjsW, d.CurMjsH, d.CurMjsD, d.CurMjsC);
+  TakeFirst(d.w_FlgMjs, d.CurMjs, k);
   d.w_Mjs = k;
-  if (sizes) {
-    d.w_MjsW = Num(1);
-    d.w_MjsH = Num(2);
-    d.w_MjsD = Num(3);
-    d.w_MjsC = Int(4);
-  }
+  takeSizes(d.w_MjsW, d.w_MjsH, d.w_MjsD, d.w_MjsC);
   d.w_CrvFl = false;
 }
 

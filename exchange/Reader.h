@@ -82,5 +82,8 @@ struct JwwReader {
   P Pnt(int32_t k) const { return P{Num(2 * k - 1), Num(2 * k)}; }  // P1 = (t1, t2), ...
   void StoreSld2(P a, P b);
   void StoreSld3(P a, P b, P c);
+  // Fields 1 to 7 of a circular solid, then its eighth.
+  template <int32_t K, class Last>
+  void StoreCircularSolid(Last last);
   void FillTextFrom(TJwwEntText& t, int32_t code);
 };

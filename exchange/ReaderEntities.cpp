@@ -96,23 +96,11 @@ void JwwReader::Block(int32_t) {
 }
 
 void JwwReader::StoreSld2(P a, P b) {
-  TJwwEntSld2& s = TJGdataInternals::NewEnt<kEntSld2>(d);
-  s.Color = d.w_SlCol;
-  s.x1 = a.x;
-  s.y1 = a.y;
-  s.x2 = b.x;
-  s.y2 = b.y;
+  TJGdataInternals::NewCornerSolid<kEntSld2>(d, a.x, a.y, b.x, b.y);
 }
 
 void JwwReader::StoreSld3(P a, P b, P c) {
-  TJwwEntSld3& s = TJGdataInternals::NewEnt<kEntSld3>(d);
-  s.Color = d.w_SlCol;
-  s.x1 = a.x;
-  s.y1 = a.y;
-  s.x2 = b.x;
-  s.y2 = b.y;
-  s.x3 = c.x;
-  s.y3 = c.y;
+  TJGdataInternals::NewCornerSolid<kEntSld3>(d, a.x, a.y, b.x, b.y, c.x, c.y);
 }
 
 void JwwReader::Solid2(int32_t) {
@@ -147,34 +135,32 @@ void JwwReader::Solid4(int32_t) {
   } else if (Same(p2, p1)) {
     StoreSld3(p1, p3, p4);
   } else {
-    TJwwEntSld4& s = TJGdataInternals::NewEnt<kEntSld4>(d);
-    s.Color = d.w_SlCol;
-    s.x1 = p1.x;
-    s.y1 = p1.y;
-    s.x2 = p2.x;
-    s.y2 = p2.y;
-    s.x3 = p3.x;
-    s.y3 = p3.y;
-    s.x4 = p4.x;
-    s.y4 = p4.y;
+    TJGdataInternals::NewCornerSolid<kEntSld4>(d, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
   }
   EndEntity();
 }
 
-void JwwReader::SolidC(int32_t kind) {
-  TJwwEntSldC& s = kind == kEntSldC ? TJGdataInternals::NewEnt<kEntSldC>(d)
-                                    : TJGdataInternals::NewEnt<kEntSldE>(d);
-  SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
-  s.fl = Int(8);
+template <int32_t K, class Last>
+void JwwReader::StoreCircularSolid(Last last) {
+  TJGdataInternals::NewCircularSolid<K>(d, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7),
+                                        last);
   EndEntity();
 }
 
+void JwwReader::SolidC(int32_t kind) {
+  if (kind == kEntSldC) {
+    StoreCircularSolid<kEntSldC>(Int(8));
+  } else {
+    StoreCircularSolid<kEntSldE>(Int(8));
+  }
+}
+
 void JwwReader::SolidD(int32_t kind) {
-  TJwwEntSldD& s = kind == kEntSldO ? TJGdataInternals::NewEnt<kEntSldO>(d)
-                                    : TJGdataInternals::NewEnt<kEntSldG>(d);
-  SetCircularSolid(s, d.w_SlCol, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7));
-  s.ri = Num(8);
-  EndEntity();
+  if (kind == kEntSldO) {
+    StoreCircularSolid<kEntSldO>(Num(8));
+  } else {
+    StoreCircularSolid<kEntSldG>(Num(8));
+  }
 }
 
 void JwwReader::CoordLine(int32_t) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -60,6 +61,37 @@ void SendSolidColour(TJGdata& d, const TJwwEntAttr& att, int32_t color, int32_t 
   }
 }
 
+// The steps every emitter takes: the record, when `no` names one, then its
+// layer, the kind's own style, its attribute flags and its drawing command.
+template <int32_t K, class Style, class Draw>
+void Emit(TJGdata& d, int32_t no, int32_t a1, int32_t a2, const Style& style, const Draw& draw) {
+  const auto* r = RecordAt<K>(std::as_const(d), no);
+  if (!r) return;
+  SendLayer(d, r->att, a1, a2);
+  style(*r);
+  d.S_Attr(r->att.Attr);
+  draw(*r);
+}
+
+auto LineStyle(TJGdata& d, int32_t a3, int32_t a4, int32_t a5) {
+  return [&d, a3, a4, a5](const auto& r) { SendLineStyle(d, r.att, a3, a4, a5); };
+}
+
+auto PointStyle(TJGdata& d, int32_t a3, int32_t a5) {
+  return [&d, a3, a5](const auto& r) {
+    d.S_PCol(Pick(a3, r.att.Col), 0);
+    d.S_Wid(Pick(a5, r.att.Wid));
+  };
+}
+
+// Only the kinds that carry a width override are given `a5`.
+auto SolidStyle(TJGdata& d, int32_t a3, int32_t a8, std::optional<int32_t> a5 = std::nullopt) {
+  return [&d, a3, a8, a5](const auto& s) {
+    SendSolidColour(d, s.att, s.Color, a3, a8);
+    if (a5) d.S_Wid(Pick(*a5, s.att.Wid));
+  };
+}
+
 // EntNo entries that exist: the count, but never past the storage.
 int32_t IndexLength(const TJGdata& d) {
   return static_cast<int32_t>(std::clamp<int64_t>(d.EntN, 0, static_cast<int64_t>(d.EntNo.size())));
@@ -100,30 +132,18 @@ void SortByCurve(std::vector<CurveLine>& lines, int32_t highest) {
 // --- per-kind emitters ----------------------------------------------------------
 
 void TJGdata::S_EntLine(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  const TJwwEntLine* l = RecordAt<kEntLine>(*this, no);
-  if (!l) return;
-  SendLayer(*this, l->att, a1, a2);
-  SendLineStyle(*this, l->att, a3, a4, a5);
-  S_Attr(l->att.Attr);
-  S_Line(l->x1, l->y1, l->x2, l->y2);
+  Emit<kEntLine>(*this, no, a1, a2, LineStyle(*this, a3, a4, a5),
+                 [this](const TJwwEntLine& l) { S_Line(l.x1, l.y1, l.x2, l.y2); });
 }
 
 void TJGdata::S_EntCirc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  const TJwwEntCircle* c = RecordAt<kEntCircle>(*this, no);
-  if (!c) return;
-  SendLayer(*this, c->att, a1, a2);
-  SendLineStyle(*this, c->att, a3, a4, a5);
-  S_Attr(c->att.Attr);
-  S_Circle(c->cx, c->cy, c->cr);
+  Emit<kEntCircle>(*this, no, a1, a2, LineStyle(*this, a3, a4, a5),
+                   [this](const TJwwEntCircle& c) { S_Circle(c.cx, c.cy, c.cr); });
 }
 
 void TJGdata::S_EntArc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  const TJwwEntArc* a = RecordAt<kEntArc>(*this, no);
-  if (!a) return;
-  SendLayer(*this, a->att, a1, a2);
-  SendLineStyle(*this, a->att, a3, a4, a5);
-  S_Attr(a->att.Attr);
-  S_Arc(a->cx, a->cy, a->cr, a->sa, a->ea, a->he, a->ka);
+  Emit<kEntArc>(*this, no, a1, a2, LineStyle(*this, a3, a4, a5),
+                [this](const TJwwEntArc& a) { S_Arc(a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka); });
 }
 
 bool TJGdata::S_EntPLine(int32_t no, int32_t pos, int32_t& openCrv, int32_t a1, int32_t a2,
@@ -155,111 +175,73 @@ bool TJGdata::S_EntPLine(int32_t no, int32_t pos, int32_t& openCrv, int32_t a1, 
 }
 
 void TJGdata::S_EntText(int32_t no, int32_t a1, int32_t a2, int32_t a6, int32_t a7) {
-  const TJwwEntText* t = RecordAt<kEntText>(*this, no);
-  if (!t) return;
-  SendLayer(*this, t->att, a1, a2);
-  SendTextStyle(*this, *t, a6, a7);
-  S_Attr(t->att.Attr);
-  S_Text(t->no, t->x1, t->y1, t->x2, t->y2, t->st);
+  Emit<kEntText>(
+      *this, no, a1, a2, [&](const TJwwEntText& t) { SendTextStyle(*this, t, a6, a7); },
+      [this](const TJwwEntText& t) { S_Text(t.no, t.x1, t.y1, t.x2, t.y2, t.st); });
 }
 
 void TJGdata::S_EntPnt(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
-  const TJwwEntPnt* p = RecordAt<kEntPnt>(*this, no);
-  if (!p) return;
-  SendLayer(*this, p->att, a1, a2);
-  S_PCol(Pick(a3, p->att.Col), 0);
-  S_Wid(Pick(a5, p->att.Wid));
-  S_Attr(p->att.Attr);
-  S_Ten(p->px, p->py);
+  Emit<kEntPnt>(*this, no, a1, a2, PointStyle(*this, a3, a5),
+                [this](const TJwwEntPnt& p) { S_Ten(p.px, p.py); });
 }
 
 void TJGdata::S_EntMark(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
-  const TJwwEntMark* m = RecordAt<kEntMark>(*this, no);
-  if (!m) return;
-  SendLayer(*this, m->att, a1, a2);
-  S_PCol(Pick(a3, m->att.Col), 0);
-  S_Wid(Pick(a5, m->att.Wid));
-  S_Attr(m->att.Attr);
-  S_Mark(m->px, m->py, m->bai, m->ang, m->cod);
+  Emit<kEntMark>(*this, no, a1, a2, PointStyle(*this, a3, a5),
+                 [this](const TJwwEntMark& m) { S_Mark(m.px, m.py, m.bai, m.ang, m.cod); });
 }
 
 void TJGdata::S_EntDim(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
                        int32_t a6, int32_t a7) {
-  const TJwwEntDim* m = RecordAt<kEntDim>(*this, no);
-  if (!m) return;
   // Placement and flags are the dimension's own; style comes from its parts.
-  SendLayer(*this, m->att, a1, a2);
-  SendLineStyle(*this, m->lin.att, a3, a4, a5);
-  SendTextStyle(*this, m->txt, a6, a7);
-  S_Attr(m->att.Attr);
-  const TJwwEntLine& l = m->lin;
-  const TJwwEntText& t = m->txt;
-  S_Dim(l.x1, l.y1, l.x2, l.y2, t.x1, t.y1, t.x2, t.y2, t.st);
+  const auto style = [&](const TJwwEntDim& m) {
+    SendLineStyle(*this, m.lin.att, a3, a4, a5);
+    SendTextStyle(*this, m.txt, a6, a7);
+  };
+  Emit<kEntDim>(*this, no, a1, a2, style, [this](const TJwwEntDim& m) {
+    const TJwwEntLine& l = m.lin;
+    const TJwwEntText& t = m.txt;
+    S_Dim(l.x1, l.y1, l.x2, l.y2, t.x1, t.y1, t.x2, t.y2, t.st);
+  });
 }
 
 void TJGdata::S_EntSld2(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5) {
-  const TJwwEntSld2* s = RecordAt<kEntSld2>(*this, no);
-  if (!s) return;
-  SendLayer(*this, s->att, a1, a2);
-  SendSolidColour(*this, s->att, s->Color, a3, a8);
-  S_Wid(Pick(a5, s->att.Wid));
-  S_Attr(s->att.Attr);
-  S_Solid2(s->x1, s->y1, s->x2, s->y2);
+  Emit<kEntSld2>(*this, no, a1, a2, SolidStyle(*this, a3, a8, a5),
+                 [this](const TJwwEntSld2& s) { S_Solid2(s.x1, s.y1, s.x2, s.y2); });
 }
 
 void TJGdata::S_EntSld3(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
-  const TJwwEntSld3* s = RecordAt<kEntSld3>(*this, no);
-  if (!s) return;
-  SendLayer(*this, s->att, a1, a2);
-  SendSolidColour(*this, s->att, s->Color, a3, a8);
-  S_Attr(s->att.Attr);
-  S_Solid3(s->x1, s->y1, s->x2, s->y2, s->x3, s->y3);
+  Emit<kEntSld3>(*this, no, a1, a2, SolidStyle(*this, a3, a8),
+                 [this](const TJwwEntSld3& s) { S_Solid3(s.x1, s.y1, s.x2, s.y2, s.x3, s.y3); });
 }
 
 void TJGdata::S_EntSld4(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
-  const TJwwEntSld4* s = RecordAt<kEntSld4>(*this, no);
-  if (!s) return;
-  SendLayer(*this, s->att, a1, a2);
-  SendSolidColour(*this, s->att, s->Color, a3, a8);
-  S_Attr(s->att.Attr);
-  S_Solid4(s->x1, s->y1, s->x2, s->y2, s->x3, s->y3, s->x4, s->y4);
+  Emit<kEntSld4>(*this, no, a1, a2, SolidStyle(*this, a3, a8), [this](const TJwwEntSld4& s) {
+    S_Solid4(s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4);
+  });
 }
 
 void TJGdata::S_EntSldC(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
-  const TJwwEntSldC* s = RecordAt<kEntSldC>(*this, no);
-  if (!s) return;
-  SendLayer(*this, s->att, a1, a2);
-  SendSolidColour(*this, s->att, s->Color, a3, a8);
-  S_Attr(s->att.Attr);
-  S_SolidC(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl);
+  Emit<kEntSldC>(*this, no, a1, a2, SolidStyle(*this, a3, a8), [this](const TJwwEntSldC& s) {
+    S_SolidC(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.fl);
+  });
 }
 
 void TJGdata::S_EntSldE(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5) {
-  const TJwwEntSldC* s = RecordAt<kEntSldE>(*this, no);
-  if (!s) return;
-  SendLayer(*this, s->att, a1, a2);
-  SendSolidColour(*this, s->att, s->Color, a3, a8);
-  S_Wid(Pick(a5, s->att.Wid));
-  S_Attr(s->att.Attr);
-  S_SolidD(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->fl);
+  Emit<kEntSldE>(*this, no, a1, a2, SolidStyle(*this, a3, a8, a5), [this](const TJwwEntSldC& s) {
+    S_SolidD(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.fl);
+  });
 }
 
 void TJGdata::S_EntSldO(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
-  const TJwwEntSldD* s = RecordAt<kEntSldO>(*this, no);
-  if (!s) return;
-  SendLayer(*this, s->att, a1, a2);
-  SendSolidColour(*this, s->att, s->Color, a3, a8);
-  S_Attr(s->att.Attr);
-  S_SolidO(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->ri);
+  Emit<kEntSldO>(*this, no, a1, a2, SolidStyle(*this, a3, a8), [this](const TJwwEntSldD& s) {
+    S_SolidO(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri);
+  });
 }
 
 void TJGdata::S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8) {
-  const TJwwEntSldD* s = RecordAt<kEntSldG>(*this, no);
-  if (!s) return;
-  SendLayer(*this, s->att, a1, a2);
-  SendSolidColour(*this, s->att, s->Color, a3, a8);
-  S_Attr(s->att.Attr);
-  S_SolidG(s->cx, s->cy, s->cr, s->he, s->ka, s->sa, s->da, s->ri);
+  Emit<kEntSldG>(*this, no, a1, a2, SolidStyle(*this, a3, a8), [this](const TJwwEntSldD& s) {
+    S_SolidG(s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri);
+  });
 }
 
 void TJGdataInternals::EmitOne(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 9>& a) {

@@ -1,7 +1,9 @@
 // The command line: subcommands run, info, audit and draw, each with --help.
 // Status 0 on success, 1 for a failed run or check, 2 for a usage error.
 #include <charconv>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "host/Host.h"
 #include "platform/FileSystem.h"
@@ -129,15 +131,23 @@ bool Wants(const std::vector<std::string>& a, size_t from) {
   return false;
 }
 
-int InfoFile(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
-  const Usage usage{kInfo, err};
-  if (Wants(a, 1)) return out << kInfo, 0;
-  if (a.size() != 2) return usage("info takes one FILE");
-  std::string bytes;
+// The start of a command on one FILE: its help, the count of its arguments
+// and the file's bytes. Gives the exit status where the command ends there.
+std::optional<int> ReadTheFile(const std::vector<std::string>& a, const char* help,
+                               const std::string& misuse, std::string& bytes, std::ostream& out,
+                               std::ostream& err) {
+  if (Wants(a, 1)) return out << help, 0;
+  if (a.size() != 2) return Usage{help, err}(misuse);
   if (!ReadAll(a[1], bytes)) {
     err << "k274host: cannot read " << a[1] << "\n";
     return 1;
   }
+  return std::nullopt;
+}
+
+int InfoFile(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
+  std::string bytes;
+  if (auto status = ReadTheFile(a, kInfo, "info takes one FILE", bytes, out, err)) return *status;
   TJGdata jg;
   jg.OpenTempFile(platform::PathFromUtf8(a[1]));
   out << Info(jg, bytes);
@@ -145,13 +155,9 @@ int InfoFile(const std::vector<std::string>& a, std::ostream& out, std::ostream&
 }
 
 int AuditFile(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
-  const Usage usage{kAudit, err};
-  if (Wants(a, 1)) return out << kAudit, 0;
-  if (a.size() != 2) return usage("audit takes one FILE");
   std::string bytes;
-  if (!ReadAll(a[1], bytes)) {
-    err << "k274host: cannot read " << a[1] << "\n";
-    return 1;
+  if (auto status = ReadTheFile(a, kAudit, "audit takes one FILE", bytes, out, err)) {
+    return *status;
   }
   TJGdata jg;
   const auto findings = Audit(jg, LinesOf(bytes));

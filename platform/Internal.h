@@ -56,8 +56,47 @@ inline bool UsablePath(std::u16string_view path) {
   return !path.empty() && path.find(u'\0') == std::u16string_view::npos;
 }
 
+// The system's form of a usable path, `convert(path)`, into `target`; false
+// for a path that is not usable or when there is no memory for the form.
+template <class Native, class Convert>
+bool NativePath(const std::u16string& path, Native& target, const Convert& convert) noexcept {
+  if (!UsablePath(path)) return false;
+  try {
+    target = convert(path);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
 // A name for a new file in the directory of `path`, different on every call.
 std::u16string TempPathBeside(const std::u16string& path);
+
+// Sole owner of one open file of the system: `Traits` gives the `Value` that
+// stands for none and how to close one.
+template <class Traits>
+class OwnedFile {
+ public:
+  using Value = typename Traits::Value;
+  explicit OwnedFile(Value v) : v_(v) {}
+  ~OwnedFile() {
+    if (valid()) Traits::Close(v_);
+  }
+  OwnedFile(const OwnedFile&) = delete;
+  OwnedFile& operator=(const OwnedFile&) = delete;
+
+  bool valid() const { return v_ != Traits::None(); }
+  Value get() const { return v_; }
+  // Closes it now and tells whether that succeeded; nothing is closed again.
+  bool Close() {
+    const Value v = v_;
+    v_ = Traits::None();
+    return Traits::Close(v);
+  }
+
+ private:
+  Value v_;
+};
 
 // Current seam settings (Seams.cpp).
 const std::function<bool()>& EscKeyProbe();

@@ -8,7 +8,7 @@
 
 #include "app/Unit1.h"
 
-class TTerminalWindow final : public TFormWindow {
+class TTerminalWindow final : public TKeptPlacementWindow {
  public:
   // Reads the user's lines from `in` and writes UTF-8 to `out`.
   TTerminalWindow(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
@@ -19,14 +19,6 @@ class TTerminalWindow final : public TFormWindow {
   int Run(TForm1& form);
 
   void SetMinimized() override {}
-  void SetPosition(int32_t left, int32_t top) override {
-    left_ = left;
-    top_ = top;
-  }
-  void GetPosition(int32_t& left, int32_t& top) override {
-    left = left_;
-    top = top_;
-  }
   void ShowControls() override { shown_ = true; }
   void CollectControls() override;
   void Destroy() override {}
@@ -42,8 +34,6 @@ class TTerminalWindow final : public TFormWindow {
   std::istream& in_;
   std::ostream& out_;
   TForm1* form_ = nullptr;
-  int32_t left_ = kDefaultLeft;
-  int32_t top_ = kDefaultTop;
   bool shown_ = false;
   int32_t colour_ = -1;
   int32_t lineType_ = -1;

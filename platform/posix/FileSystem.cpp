@@ -13,25 +13,12 @@
 namespace platform {
 namespace {
 
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-
-  int get() const { return fd_; }
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
+struct FdTraits {
+  using Value = int;
+  static int None() { return -1; }
+  static bool Close(int fd) { return ::close(fd) == 0; }
 };
+using Fd = detail::OwnedFile<FdTraits>;
 
 // `existing` is how many bytes the file held before: overwriting them takes
 // no new space, which the write limit seam honours as a full disk would.
@@ -146,26 +133,16 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
 }
 
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
-  if (!detail::UsablePath(path)) return false;
   std::string target;
-  try {
-    target = PathToUtf8(path);
-  } catch (...) {
-    return false;
-  }
+  if (!detail::NativePath(path, target, PathToUtf8)) return false;
   struct stat st {};
   const bool exists = ::lstat(target.c_str(), &st) == 0;
   return Replace(path, target, exists ? &st : nullptr, bytes);
 }
 
 WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
-  if (!detail::UsablePath(path)) return WriteResult::Unchanged;
   std::string target;
-  try {
-    target = PathToUtf8(path);
-  } catch (...) {
-    return WriteResult::Unchanged;
-  }
+  if (!detail::NativePath(path, target, PathToUtf8)) return WriteResult::Unchanged;
   struct stat st {};
   const bool exists = ::lstat(target.c_str(), &st) == 0;
   const bool regular = exists && S_ISREG(st.st_mode);

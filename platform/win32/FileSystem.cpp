@@ -15,26 +15,12 @@ std::wstring Wide(const std::u16string& s) {
   return std::wstring(s.begin(), s.end());
 }
 
-class Handle {
- public:
-  explicit Handle(HANDLE h) : h_(h) {}
-  ~Handle() {
-    if (valid()) ::CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-  bool Close() {
-    const HANDLE h = h_;
-    h_ = INVALID_HANDLE_VALUE;
-    return ::CloseHandle(h) != 0;
-  }
-
- private:
-  HANDLE h_;
+struct HandleTraits {
+  using Value = HANDLE;
+  static HANDLE None() { return INVALID_HANDLE_VALUE; }
+  static bool Close(HANDLE h) { return ::CloseHandle(h) != 0; }
 };
+using Handle = detail::OwnedFile<HandleTraits>;
 
 // `existing` is how many bytes the file held before: overwriting them takes
 // no new space, which the write limit seam honours as a full disk would.
@@ -136,22 +122,13 @@ bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
 }
 
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
-  if (!detail::UsablePath(path)) return false;
-  try {
-    return Replace(path, Wide(path), bytes);
-  } catch (...) {
-    return false;
-  }
+  std::wstring target;
+  return detail::NativePath(path, target, Wide) && Replace(path, target, bytes);
 }
 
 WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
-  if (!detail::UsablePath(path)) return WriteResult::Unchanged;
   std::wstring target;
-  try {
-    target = Wide(path);
-  } catch (...) {
-    return WriteResult::Unchanged;
-  }
+  if (!detail::NativePath(path, target, Wide)) return WriteResult::Unchanged;
   // Tested by the attribute: not every system refuses to move a file over a
   // read-only one.
   const DWORD attr = ::GetFileAttributesW(target.c_str());
