@@ -25,17 +25,3 @@ inline std::array<double*, 6> Corners(TJwwEntSld3& s) {
 inline std::array<double*, 8> Corners(TJwwEntSld4& s) {
   return {&s.x1, &s.y1, &s.x2, &s.y2, &s.x3, &s.y3, &s.x4, &s.y4};
 }
-
-// The fields that the circular solids ("sc", "se", "so", "sg") share.
-template <class T>
-inline void SetCircularSolid(T& s, int32_t color, double cx, double cy, double cr, double he,
-                             double ka, double sa, double da) {
-  s.Color = color;
-  s.cx = cx;
-  s.cy = cy;
-  s.cr = cr;
-  s.he = he;
-  s.ka = ka;
-  s.sa = sa;
-  s.da = da;
-}

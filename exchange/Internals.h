@@ -48,7 +48,14 @@ struct TJGdataInternals {
   static void NewCircularSolid(TJGdata& d, double cx, double cy, double cr, double he, double ka,
                                double sa, double da, Last last) {
     auto& s = NewEnt<K>(d);
-    SetCircularSolid(s, d.w_SlCol, cx, cy, cr, he, ka, sa, da);
+    s.Color = d.w_SlCol;
+    s.cx = cx;
+    s.cy = cy;
+    s.cr = cr;
+    s.he = he;
+    s.ka = ka;
+    s.sa = sa;
+    s.da = da;
     if constexpr (requires { s.ri; }) {
       s.ri = last;
     } else {

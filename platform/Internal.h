@@ -11,8 +11,6 @@
 
 namespace platform::detail {
 
-std::u16string DecodeUtf8(std::string_view bytes);
-
 // Decoders into a caller's buffer of at least bytes.size() code units (no
 // encoding here makes more units than bytes); each gives the units written.
 std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out);

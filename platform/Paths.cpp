@@ -40,7 +40,7 @@ std::string PathToUtf8(std::u16string_view path) {
 }
 
 std::u16string PathFromUtf8(std::string_view path) {
-  return detail::DecodeUtf8(path);
+  return DecodeUtf8(path);
 }
 
 namespace detail {

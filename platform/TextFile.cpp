@@ -232,12 +232,6 @@ std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out) {
   return static_cast<std::size_t>(o - out);
 }
 
-std::u16string DecodeUtf8(std::string_view bytes) {
-  std::u16string out(bytes.size(), u'\0');
-  out.resize(DecodeUtf8To(bytes, out.data()));
-  return out;
-}
-
 }  // namespace detail
 
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
@@ -327,7 +321,9 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
 }
 
 std::u16string DecodeUtf8(std::string_view bytes) {
-  return detail::DecodeUtf8(bytes);
+  std::u16string out(bytes.size(), u'\0');
+  out.resize(detail::DecodeUtf8To(bytes, out.data()));
+  return out;
 }
 
 namespace {
@@ -498,12 +494,6 @@ bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& line
   }
   lines = std::move(read);
   return true;
-}
-
-bool SaveText(const std::u16string& path, std::u16string_view text, bool utf8) {
-  TextEncoder encoder(utf8);
-  encoder.Append(text);
-  return encoder.SaveTo(path);
 }
 
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,

@@ -90,9 +90,6 @@ bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& line
 // be deleted). Only building the text can throw, before anything is written.
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8);
 
-// The same for a text that already holds its CR LF line breaks.
-bool SaveText(const std::u16string& path, std::u16string_view text, bool utf8);
-
 namespace detail {
 class AnsiEncoder;
 }

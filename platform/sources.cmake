@@ -2,6 +2,7 @@ target_sources(jwwgaibu PRIVATE
   platform/FileReader.h
   platform/Utf16.h
   platform/TextFile.cpp
+  platform/FileBytes.cpp
   platform/Paths.cpp
   platform/Seams.cpp)
 if(WIN32)

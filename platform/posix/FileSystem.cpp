@@ -109,29 +109,6 @@ bool RemoveFile(const std::u16string& path) {
   return ::unlink(p.c_str()) == 0;
 }
 
-bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
-  if (!detail::UsablePath(path)) return false;
-  Fd fd(::open(PathToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return false;
-  std::string data;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
-    data.reserve(static_cast<std::size_t>(st.st_size));
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;  // a directory ends here too
-    }
-    data.append(buffer, static_cast<std::size_t>(n));
-  }
-  bytes = std::move(data);
-  return true;
-}
-
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
   std::string target;
   if (!detail::NativePath(path, target, PathToUtf8)) return false;

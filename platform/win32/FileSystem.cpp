@@ -99,28 +99,6 @@ bool RemoveFile(const std::u16string& path) {
   return ::DeleteFileW(Wide(path).c_str()) != 0;
 }
 
-bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
-  if (!detail::UsablePath(path)) return false;
-  Handle file(::CreateFileW(Wide(path).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return false;
-  std::string data;
-  LARGE_INTEGER size{};
-  if (::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
-    data.reserve(static_cast<std::size_t>(size.QuadPart));
-  }
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return false;
-    if (got == 0) break;
-    data.append(buffer, got);
-  }
-  bytes = std::move(data);
-  return true;
-}
-
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
   std::wstring target;
   return detail::NativePath(path, target, Wide) && Replace(path, target, bytes);
