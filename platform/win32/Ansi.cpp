@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/Internal.h"
-#include "platform/TextFile.h"
+#include "platform/Codecs.h"
 #include "platform/Utf16.h"
 
 namespace platform {
