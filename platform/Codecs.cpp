@@ -21,33 +21,6 @@ using utf16::IsHigh;
 using utf16::IsLow;
 using utf16::IsSurrogate;
 
-// Eight bytes at once, for the runs of ASCII that make most of a file.
-uint64_t Load8(const char* p) {
-  uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-constexpr uint64_t kHighBits = 0x8080808080808080u;
-
-// The eight bytes of `w`, in memory order, as eight units. Taken from the
-// register rather than from memory, where every store to `out` could have
-// changed them.
-void Widen8(uint64_t w, char16_t* out) {
-  if constexpr (std::endian::native == std::endian::little) {
-    // Each half spread to four 16-bit lanes in two steps.
-    auto spread = [](uint64_t x) {
-      x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
-      return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
-    };
-    const uint64_t lo = spread(w & 0xFFFFFFFFu);
-    const uint64_t hi = spread(w >> 32);
-    std::memcpy(out, &lo, sizeof lo);
-    std::memcpy(out + 4, &hi, sizeof hi);
-  } else {
-    for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((w >> (56 - 8 * k)) & 0xFF);
-  }
-}
-
 std::size_t DecodeUtf16To(std::string_view bytes, bool bigEndian, char16_t* out,
                           detail::DecodeLosses* losses) {
   const std::size_t units = bytes.size() / 2;
@@ -194,13 +167,9 @@ std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out, DecodeLosses* lo
   char16_t* o = out;
   std::size_t i = 0;
   while (i < n) {
-    while (i + 8 <= n) {
-      const uint64_t w = Load8(p + i);
-      if ((w & kHighBits) != 0) break;
-      Widen8(w, o);
-      o += 8;
-      i += 8;
-    }
+    const std::size_t ascii = WidenAscii8(p + i, n - i, o);
+    o += ascii;
+    i += ascii;
     if (i >= n) break;
     const auto b = static_cast<unsigned char>(p[i]);
     if (b < 0x80) {

@@ -12,7 +12,6 @@
 #include "tests/support/TestFiles.h"
 
 using platform::TextEncoding;
-using testfiles::U16;
 
 namespace {
 
