@@ -47,6 +47,42 @@ const std::array<uint16_t, 0x10000>& EncodeTable() {
   return *table;
 }
 
+// Characters of `whole` from `from` on; what has no form is one '?'.
+void AppendRest(std::u16string_view whole, std::size_t from, std::string& out,
+                EncodeLosses* losses) {
+  const std::u16string_view text = whole.substr(from);
+  const std::array<uint16_t, 0x10000>& table = EncodeTable();
+  // Counted first, so that the bytes are written once into their place and
+  // the room reserved for them is not overrun.
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    size += c >= 0x80 && !utf16::IsSurrogate(c) && table[c] >= 0x100 ? 2 : 1;
+    if (utf16::IsHigh(c) && i + 1 < text.size() && utf16::IsLow(text[i + 1])) ++i;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* o = out.data() + start;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80) {
+      *o++ = static_cast<char>(c);
+      continue;
+    }
+    const uint16_t code = utf16::IsSurrogate(c) ? 0 : table[c];
+    if (code == 0) {
+      if (losses) losses->push_back(from + i);
+      if (utf16::IsHigh(c) && i + 1 < text.size() && utf16::IsLow(text[i + 1])) ++i;
+      *o++ = '?';
+    } else if (code < 0x100) {
+      *o++ = static_cast<char>(code);
+    } else {
+      *o++ = static_cast<char>(code >> 8);
+      *o++ = static_cast<char>(code & 0xFF);
+    }
+  }
+}
+
 }  // namespace
 
 struct AnsiDecoder::State {};
@@ -99,36 +135,16 @@ AnsiEncoder::~AnsiEncoder() = default;
 // surrogates (nothing beyond the BMP is in it) and a lone surrogate each
 // become one '?'.
 void AnsiEncoder::Append(std::u16string_view text, std::string& out, EncodeLosses* losses) {
-  const std::array<uint16_t, 0x10000>& table = EncodeTable();
-  // Counted first, so that the bytes are written once into their place and
-  // the room reserved for them is not overrun.
-  std::size_t size = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    size += c >= 0x80 && !utf16::IsSurrogate(c) && table[c] >= 0x100 ? 2 : 1;
-    if (utf16::IsHigh(c) && i + 1 < text.size() && utf16::IsLow(text[i + 1])) ++i;
+  // The ASCII most texts are made of goes across as it is.
+  std::size_t ascii = 0;
+  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+  if (ascii > 0) {
+    const std::size_t at = out.size();
+    out.resize(at + ascii);
+    char* a = out.data() + at;
+    for (std::size_t k = 0; k < ascii; ++k) a[k] = static_cast<char>(text[k]);
   }
-  const std::size_t start = out.size();
-  out.resize(start + size);
-  char* o = out.data() + start;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {
-      *o++ = static_cast<char>(c);
-      continue;
-    }
-    const uint16_t code = utf16::IsSurrogate(c) ? 0 : table[c];
-    if (code == 0) {
-      if (losses) losses->push_back(i);
-      if (utf16::IsHigh(c) && i + 1 < text.size() && utf16::IsLow(text[i + 1])) ++i;
-      *o++ = '?';
-    } else if (code < 0x100) {
-      *o++ = static_cast<char>(code);
-    } else {
-      *o++ = static_cast<char>(code >> 8);
-      *o++ = static_cast<char>(code & 0xFF);
-    }
-  }
+  if (ascii < text.size()) AppendRest(text, ascii, out, losses);
 }
 
 }  // namespace platform::detail
