@@ -15,7 +15,6 @@
 // lines into views. It keeps nothing.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -381,11 +381,15 @@ size_t FloorLoad(const std::filesystem::path& path, const Cp932Table& cp932) {
   return numbers.size();
 }
 
-// Minor page faults of this process so far.
+// Minor page faults of this process so far: the tenth field of
+// /proc/self/stat, after the command's name in parentheses.
 double PageFaults() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_minflt);
+  std::ifstream f("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(f)), {});
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int k = 3; k <= 10; ++k) rest >> field;
+  return std::stod(field);
 }
 
 void BM_Floor(benchmark::State& state) {
@@ -443,11 +447,14 @@ double HighWaterMark() {
 // of the process before and after, and the bytes of the records, to `out`.
 int PeakChild(const char* file, const char* out) {
   const double before = HighWaterMark();
+  const double faultsBefore = PageFaults();
   TJGdata d;
   d.OpenTempFile(platform::PathFromUtf8(file));
   const double after = HighWaterMark();
+  const double faults = PageFaults() - faultsBefore;
+  // The visible storage: capacity beyond it is never touched.
   double records = 0;
-  auto add = [&](const auto& v) { records += static_cast<double>(v.capacity() * sizeof(v[0])); };
+  auto add = [&](const auto& v) { records += static_cast<double>(v.size() * sizeof(v[0])); };
   add(d.EntNo);
   add(d.EntLine);
   add(d.EntCirc);
@@ -477,7 +484,8 @@ int PeakChild(const char* file, const char* out) {
     heap(d.EntDim[static_cast<size_t>(i)].txt.st);
   }
   for (int32_t i = 0; i < d.EntBlkN; ++i) heap(d.EntBlk[static_cast<size_t>(i)].nam);
-  std::ofstream(out) << before << ' ' << after << ' ' << records << ' ' << d.EntN << '\n';
+  std::ofstream(out) << before << ' ' << after << ' ' << records << ' ' << d.EntN << ' ' << faults
+                     << '\n';
   return 0;
 }
 
@@ -520,7 +528,9 @@ struct Shape {
 // numbers of 400 digits, and a large file of plain coordinate lines.
 std::vector<Shape> Shapes() {
   std::vector<Shape> shapes;
+  shapes.push_back({"mixed 100 000, UTF-8", MixedFile(kSmall, Enc::Utf8)});
   shapes.push_back({"mixed, UTF-8", MixedFile(kLarge, Enc::Utf8)});
+  shapes.push_back({"mixed 4 000 000, UTF-8", MixedFile(kHuge, Enc::Utf8)});
   shapes.push_back({"mixed, code page 932", MixedFile(kLarge, Enc::Cp932)});
   {
     std::string s = "\xEF\xBB\xBF";
@@ -564,22 +574,25 @@ std::vector<Shape> Shapes() {
 
 void ReportPeaks(const char* self) {
   std::printf("\npeak memory of a fresh process loading one file (VmHWM, whole process)\n");
-  std::printf("%-28s %9s %9s %9s %9s %7s\n", "file", "size MB", "start MB", "peak MB", "records",
-              "peak/size");
+  std::printf("%-28s %9s %9s %9s %9s %9s %11s\n", "file", "size MB", "start MB", "peak MB",
+              "records", "peak/size", "faults/M");
   const auto out = Dir() / "peak.txt";
   for (const Shape& s : Shapes()) {
     const auto r = platform::RunProcess(platform::PathFromUtf8(self),
                                         {u"--peak", Path16(s.path), Path16(out)});
-    double before = 0, after = 0, records = 0, entities = 0;
-    std::ifstream(out) >> before >> after >> records >> entities;
+    double before = 0, after = 0, records = 0, entities = 0, faults = 0;
+    std::ifstream(out) >> before >> after >> records >> entities >> faults;
     const double size = static_cast<double>(std::filesystem::file_size(s.path));
     if (!r.started || r.exitCode != 0 || after <= 0) {
       std::printf("%-28s failed\n", s.name.c_str());
       continue;
     }
-    std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %6.2fx%s\n", s.name.c_str(), size / 1e6,
-                before / 1e6, after / 1e6, records / 1e6, after / size,
-                s.name.rfind("mixed", 0) == 0 ? "  (target 3.5)" : "");
+    // Page faults per million entities, where the file holds entities.
+    char perMillion[32] = "-";
+    if (entities >= 1000)
+      std::snprintf(perMillion, sizeof perMillion, "%.0f", faults / entities * 1e6);
+    std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %8.2fx %11s\n", s.name.c_str(), size / 1e6,
+                before / 1e6, after / 1e6, records / 1e6, after / size, perMillion);
   }
 }
 

@@ -31,8 +31,20 @@ std::size_t DecodeUtf16To(std::string_view bytes, bool bigEndian, char16_t* out,
       out[k] = static_cast<char16_t>((out[k] >> 8) | (out[k] << 8));
     }
   }
-  // Lone surrogates would make invalid text further on.
+  // Lone surrogates would make invalid text further on. Four units at a time
+  // are tested for any surrogate at all: most text has none.
   for (std::size_t k = 0; k < units; ++k) {
+    if (k + 4 <= units) {
+      uint64_t w;
+      std::memcpy(&w, out + k, sizeof w);
+      // A lane is a surrogate when its top five bits are 11011: then the lane
+      // of t is zero.
+      const uint64_t t = (w & 0xF800F800F800F800u) ^ 0xD800D800D800D800u;
+      if (((t - 0x0001000100010001u) & ~t & 0x8000800080008000u) == 0) {
+        k += 3;
+        continue;
+      }
+    }
     if (!IsSurrogate(out[k])) continue;
     if (IsHigh(out[k]) && k + 1 < units && IsLow(out[k + 1])) {
       ++k;
