@@ -73,7 +73,8 @@ std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
   Converter& conv = state_->conv;
   char16_t* o = out;
   if (!conv.ok()) {  // no conversion module: only ASCII is certain
-    for (const char b : bytes) *o++ = static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD';
+    for (const char b : bytes)
+      *o++ = static_cast<unsigned char>(b) < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
     return bytes.size();
   }
   // No byte makes more than one unit, so the room never runs out.

@@ -22,7 +22,7 @@ extern char** environ;
 namespace platform {
 namespace {
 
-constexpr size_t kErrorTail = 64 * 1024;
+constexpr off_t kErrorTail = 64 * 1024;
 
 std::vector<std::string> MergedEnvironment(const std::vector<std::u16string>& extra) {
   std::vector<std::string> added;
@@ -73,7 +73,7 @@ std::string TailOf(std::FILE* f) {
   const int fd = fileno(f);
   const off_t size = lseek(fd, 0, SEEK_END);
   if (size <= 0) return {};
-  const off_t from = size > static_cast<off_t>(kErrorTail) ? size - kErrorTail : 0;
+  const off_t from = size > kErrorTail ? size - kErrorTail : 0;
   std::string out(static_cast<size_t>(size - from), '\0');
   size_t got = 0;
   while (got < out.size()) {
