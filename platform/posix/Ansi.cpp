@@ -24,6 +24,7 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (iconv_t)-1 is how iconv_open says it failed
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   std::size_t Convert(char** src, std::size_t* srcLeft, char** dst, std::size_t* dstLeft) {
