@@ -383,7 +383,6 @@ bool ShortestDigits(double a, char (&digits)[kDigits], int& n, int& x) {
 // ShortestDigits). m is found by one rounding of a * 10^k, near enough to
 // the integer that it is the only candidate; the division checks it.
 bool ShortDecimalDigits(double a, char (&digits)[kDigits], int& n, int& x) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   if (!(a >= 1e-3 && a < 1e15)) return false;
   int k = 9;
   while (k > 0 && a * kPow10[k] >= 1e15) --k;

@@ -57,7 +57,7 @@ void AppendRest(std::u16string_view whole, std::size_t from, std::string& out,
   std::size_t size = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t c = text[i];
-    size += c >= 0x80 && !utf16::IsSurrogate(c) && table[c] >= 0x100 ? 2 : 1;
+    size += c >= 0x80 && !utf16::IsSurrogate(c) && table[c] >= 0x100 ? 2u : 1u;
     if (utf16::IsHigh(c) && i + 1 < text.size() && utf16::IsLow(text[i + 1])) ++i;
   }
   const std::size_t start = out.size();
