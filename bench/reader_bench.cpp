@@ -1,18 +1,25 @@
-// Loading exchange files through OpenTempFile against the least a loader must
-// do: read the file, decode it, find its lines.
+// Loading exchange files through OpenTempFile against its floor, the least a
+// loader must do: read the file, decode it, split the lines and convert every
+// number with from_chars into a vector.
 //
-//   load / baseline     per encoding (UTF-8, UTF-16 LE and BE behind their
+//   load / floor        per encoding (UTF-8, UTF-16 LE and BE behind their
 //                       byte-order marks, code page 932 without one), on one
 //                       file of 1 000 000 mixed entities in each
-//   per entity          1 000 000 entities against 100 000 (growth must stay
-//                       amortised)
+//   per entity          4 000 000 entities against 100 000 (growth must stay
+//                       amortised), in the benchmark loop and in fresh
+//                       processes
+//   page faults         per million entities, in the loop (faults/M) and in
+//                       a fresh process loading one file
 //   peak memory         the high-water mark of a fresh process that loads one
-//                       file, against the file's size, for the mixed file and
+//                       file, against the file's size, for the mixed files and
 //                       for shapes of lines and tokens that strain a loader
 //
-// The baseline reads with one fread, decodes UTF-8 with an ASCII fast path,
-// UTF-16 with one copy, code page 932 with one iconv call, and splits the
-// lines into views. It keeps nothing.
+// The floor (BM_Floor) reads 256 KB at a time into one buffer, decodes each
+// block up to its last line break (UTF-8 eight ASCII bytes at a time, UTF-16
+// as a copy with lone surrogates replaced, four units tested at once, code
+// page 932 through a table built from iconv before timing), and gives every
+// blank-separated token of every line to from_chars, keeping the numbers in
+// a std::vector<double>.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -629,9 +636,9 @@ int main(int argc, char** argv) {
       // a tool loads once, into memory it never had.
       const std::string self = platform::PathToUtf8(platform::ExecutablePath());
       const double freshSmall = FreshLoadSeconds(self.c_str(), MixedFile(kSmall, Enc::Utf8), 9);
-      const double freshLarge = FreshLoadSeconds(self.c_str(), MixedFile(kLarge, Enc::Utf8), 9);
-      PrintRatio("per entity, fresh processes, median of 9 (x10)", freshLarge / 10, freshSmall,
-                 "1.5");
+      const double freshHuge = FreshLoadSeconds(self.c_str(), MixedFile(kHuge, Enc::Utf8), 9);
+      PrintRatio("per entity, 4 000 000 / 100 000, fresh processes, median of 9 (x40)",
+                 freshHuge / 40, freshSmall, "1.2");
       ReportPeaks(self.c_str());
     }
   }

@@ -238,13 +238,23 @@ BENCHMARK(BM_Writer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // --- peak memory ----------------------------------------------------------------------
 
-double HighWaterMark() {
+// A figure of /proc/self/status in bytes: "VmHWM:" the high-water mark,
+// "VmRSS:" what the process holds now.
+double Status(const char* key) {
   std::ifstream f("/proc/self/status");
   std::string line;
   while (std::getline(f, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(6)) * 1024;
   }
   return 0;
+}
+double HighWaterMark() {
+  return Status("VmHWM:");
+}
+// What the process holds now: after a load, the model without the growth
+// that came and went while it was read.
+double Resident() {
+  return Status("VmRSS:");
 }
 
 // The lines of a saved file, one std::u16string each, as the floor holds them.
@@ -324,7 +334,7 @@ int PeakChild(std::string_view what, const char* out) {
   } else if (what == "reemit") {
     TJGdata d;
     d.OpenTempFile(platform::PathFromUtf8(ModelFile().string()));
-    before = HighWaterMark();
+    before = Resident();
     d.S_Init();
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     d.SaveTempFile(answer);
@@ -333,7 +343,7 @@ int PeakChild(std::string_view what, const char* out) {
     // The same model, then the lines the library's re-emission wrote.
     TJGdata d;
     d.OpenTempFile(platform::PathFromUtf8(ModelFile().string()));
-    before = HighWaterMark();
+    before = Resident();
     const auto lines = LinesOf(Dir() / "reemitted.txt");
     WriteLines(lines, Dir() / "peak-floor.txt");
     after = HighWaterMark();
@@ -356,7 +366,8 @@ double Peak(const char* self, const char* what) {
 
 void ReportPeaks(const char* self) {
   std::printf(
-      "\npeak memory while writing, a fresh process each (VmHWM above what it held before)\n");
+      "\npeak memory while writing, a fresh process each (VmHWM above what it held before;\n"
+      "after a load, above the model it holds)\n");
   const double writer = Peak(self, "writer"), writerFloor = Peak(self, "writer-floor");
   PrintRatio("1 000 000 S_Line + save / floor, memory (MB as ms)", writer / 1e9, writerFloor / 1e9,
              "1.15");
