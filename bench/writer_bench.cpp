@@ -368,15 +368,19 @@ void ReportPeaks(const char* self) {
   std::printf(
       "\npeak memory while writing, a fresh process each (VmHWM above what it held before;\n"
       "after a load, above the model it holds)\n");
+  auto print = [](const char* what, double ours, double floor) {
+    if (ours > 0 && floor > 0) {
+      std::printf("%-52s %7.1f MB / %7.1f MB = %5.2fx  (target 1.15)\n", what, ours / 1e6,
+                  floor / 1e6, ours / floor);
+    }
+  };
   const double writer = Peak(self, "writer"), writerFloor = Peak(self, "writer-floor");
-  PrintRatio("1 000 000 S_Line + save / floor, memory (MB as ms)", writer / 1e9, writerFloor / 1e9,
-             "1.15");
+  print("1 000 000 S_Line + save / floor, memory", writer, writerFloor);
   // The floor holds the lines the library wrote.
   const double reemit = Peak(self, "reemit");
   std::filesystem::rename(Dir() / "peak-answer.txt", Dir() / "reemitted.txt");
   const double reemitFloor = Peak(self, "reemit-floor");
-  PrintRatio("re-emission of 4 000 000 / floor, memory (MB as ms)", reemit / 1e9, reemitFloor / 1e9,
-             "1.15");
+  print("re-emission of 4 000 000 / floor, memory", reemit, reemitFloor);
   size_t lines = 0;
   std::ifstream f(Dir() / "reemitted.txt", std::ios::binary);
   for (std::string l; std::getline(f, l);) ++lines;

@@ -372,10 +372,7 @@ namespace detail {
 void AppendUtf8(std::u16string_view text, std::string& out, EncodeLosses* losses) {
   const std::size_t start = out.size();
   out.resize(start + text.size());
-  char* a = out.data() + start;
-  std::size_t ascii = 0;
-  for (; ascii < text.size() && text[ascii] < 0x80; ++ascii)
-    a[ascii] = static_cast<char>(text[ascii]);
+  const std::size_t ascii = NarrowAscii(text, out.data() + start);
   out.resize(start + ascii);
   if (ascii == text.size()) return;
   text.remove_prefix(ascii);

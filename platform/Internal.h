@@ -67,6 +67,23 @@ inline std::size_t WidenAscii8(const char* p, std::size_t n, char16_t* out) {
   return i;
 }
 
+// Narrows the ASCII at the start of `text` into `out` (room for all of
+// `text`), four units at a time; gives how many units it took.
+inline std::size_t NarrowAscii(std::u16string_view text, char* out) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  for (; std::endian::native == std::endian::little && i + 4 <= n; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + i, sizeof w);
+    if ((w & 0xFF80FF80FF80FF80u) != 0) break;
+    for (int k = 0; k < 4; ++k) {
+      out[i + static_cast<std::size_t>(k)] = static_cast<char>(w >> (16 * k));
+    }
+  }
+  for (; i < n && text[i] < 0x80; ++i) out[i] = static_cast<char>(text[i]);
+  return i;
+}
+
 // Decoders into a caller's buffer of at least bytes.size() code units (no
 // encoding here makes more units than bytes); each gives the units written,
 // and appends its losses to `losses` unless that is null.

@@ -136,14 +136,10 @@ AnsiEncoder::~AnsiEncoder() = default;
 // become one '?'.
 void AnsiEncoder::Append(std::u16string_view text, std::string& out, EncodeLosses* losses) {
   // The ASCII most texts are made of goes across as it is.
-  std::size_t ascii = 0;
-  while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
-  if (ascii > 0) {
-    const std::size_t at = out.size();
-    out.resize(at + ascii);
-    char* a = out.data() + at;
-    for (std::size_t k = 0; k < ascii; ++k) a[k] = static_cast<char>(text[k]);
-  }
+  const std::size_t at = out.size();
+  out.resize(at + text.size());
+  const std::size_t ascii = NarrowAscii(text, out.data() + at);
+  out.resize(at + ascii);
   if (ascii < text.size()) AppendRest(text, ascii, out, losses);
 }
 
