@@ -68,9 +68,9 @@ struct TJGdataInternals {
   // caller's.
   static void FillText(TJGdata& d, TJwwEntText& t, int32_t no);
 
-  // Re-emits one entity through the emitter of its kind; a[k] is override
-  // ak. Blocks and numbers that are no kind write nothing.
-  static void EmitOne(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 9>& a);
+  // Re-emits one entity through the emitter of its kind. Blocks and numbers
+  // that are no kind write nothing.
+  static void EmitOne(TJGdata& d, const TJwwEntNo& e, const jwwgaibu::Overrides& a);
 
   // Private operations by name.
   static int32_t ParseLine(TJGdata& d, const std::u16string& line) { return d.ParseLine(line); }

@@ -172,8 +172,6 @@ enum : int32_t {
 };
 
 namespace jwwgaibu {
-template <int32_t K>
-struct EntKind;  // exchange/EntityKinds.h
 
 // The values S_EntAll and S_EntAllp write in place of every entity's own,
 // by name: `d.S_EntAllp(jwwgaibu::Overrides{.colour = 7})`. -1 keeps each
@@ -517,8 +515,7 @@ class TJGdata {
   }
 
  private:
-  template <int32_t K>
-  friend struct jwwgaibu::EntKind;
+  // One entity's emitter each, by kind; re-emission calls them.
   void S_EntLine(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntCirc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntArc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
@@ -542,7 +539,7 @@ class TJGdata {
   friend struct TJGdataInternals;  // the library's own helpers outside the class
 
   // Reads one line of the exchange file; gives the dispatch row it reached
-  // (0 for a line with no token, 43 for one that fits no command).
+  // (0 for a line with no token; rows as in exchange/Dispatch.h).
   int32_t ParseLine(const std::u16string& line);
 
   void AddEntNo(int32_t kind, int32_t index);

@@ -72,7 +72,7 @@ std::string Circular(const char* kind, const TJwwEntAttr& att, int32_t color,
 std::vector<std::string> Dump(const TJGdata& d) {
   using jwwgaibu::EntKind;
   std::vector<std::string> out;
-  std::array<int32_t, 16> seen{};
+  std::array<int32_t, jwwgaibu::kEntKindLast + 1> seen{};
   const auto dump = jwwgaibu::Overloaded{
       [&](EntKind<kEntLine>, const TJwwEntLine& l) { out.push_back(Line(l)); },
       [&](EntKind<kEntCircle>, const TJwwEntCircle& c) {
@@ -120,11 +120,12 @@ std::vector<std::string> Dump(const TJGdata& d) {
   };
   for (int32_t i = 0; i < d.EntN; ++i) {
     const TJwwEntNo e = d.EntNo[i];
-    if (e.yn < 1 || e.yn > 15 || e.no != seen[e.yn]++ || !jwwgaibu::VisitEnt(d, e, dump)) {
+    if (e.yn < jwwgaibu::kEntKindFirst || e.yn > jwwgaibu::kEntKindLast ||
+        e.no != seen[static_cast<size_t>(e.yn)]++ || !jwwgaibu::VisitEnt(d, e, dump)) {
       out.push_back(Cat("bad EntNo ", I(e.yn), "/", I(e.no)));
     }
   }
-  std::array<int32_t, 16> counts{};
+  std::array<int32_t, jwwgaibu::kEntKindLast + 1> counts{};
   jwwgaibu::ForEachKind([&](auto k) { counts[k.kind] = d.*decltype(k)::count; });
   if (counts != seen) out.push_back("counts disagree with EntNo");
   return out;

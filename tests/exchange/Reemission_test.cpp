@@ -456,7 +456,14 @@ TEST(ReEmission, StopWithTheClosingPairAlreadySentLeavesAnEmptyAnswer) {
 // S_EntAllp step by step: every curve number walks the whole index, and every
 // curve line searches forward for the next line of its curve.
 void PlainEntAllp(TJGdata& d, const std::array<int32_t, 8>& a) {
-  const std::array<int32_t, 9> a9{0, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]};
+  const jwwgaibu::Overrides named{.group = a[0],
+                                  .layer = a[1],
+                                  .colour = a[2],
+                                  .lineType = a[3],
+                                  .width = a[4],
+                                  .textColour = a[5],
+                                  .textOption = a[6],
+                                  .solidRgb = a[7]};
   auto curveLine = [&](int32_t i, int32_t c) {
     const TJwwEntNo& e = d.EntNo[static_cast<size_t>(i)];
     return e.yn == kEntLine && d.EntLine[static_cast<size_t>(e.no)].CrvNo == c;
@@ -482,7 +489,7 @@ void PlainEntAllp(TJGdata& d, const std::array<int32_t, 8>& a) {
         highest = std::max(highest, crv);
       }
     } else {
-      A::EmitOne(d, e, a9);
+      A::EmitOne(d, e, named);
     }
   }
   if (!stopped && highest > 0) {
