@@ -13,6 +13,7 @@
 #include "exchange/EntityKinds.h"
 #include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/SolidCorners.h"
 
 struct TJGdataInternals {
   // Registers a new entity of kind K in EntNo, grows its array by the chunk
