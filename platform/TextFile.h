@@ -38,13 +38,25 @@ std::u16string DecodeUtf8(std::string_view bytes);
 // for the call only.
 using LineFn = std::function<void(std::u16string_view)>;
 
+// Receives a text a piece at a time: the next part of the current line, and
+// whether the line ends after it. A line comes whole unless it is long.
+using LinePieceFn = std::function<void(std::u16string_view piece, bool ends)>;
+
 // Decodes a text that arrives in blocks of bytes and hands it on line by
 // line: the same lines as SplitLines(DecodeText(all bytes, encoding)), but
 // holding only the bytes and the decoded text of the lines not yet handed on
 // (about one block, or one line when a line is longer).
+//
+// Given a LinePieceFn instead, it hands a long line on in pieces as it comes
+// and so holds about one block whatever the lines: joined, the pieces of a
+// line are that line. A line is cut only where decoding on afresh gives the
+// same characters (behind an ASCII byte, or a UTF-16 unit that is no high
+// surrogate); a line of the ANSI code page without one ASCII byte in a block
+// is held whole.
 class LineDecoder {
  public:
   explicit LineDecoder(LineFn line);
+  explicit LineDecoder(LinePieceFn piece);
   ~LineDecoder();
   LineDecoder(const LineDecoder&) = delete;
   LineDecoder& operator=(const LineDecoder&) = delete;
@@ -58,8 +70,13 @@ class LineDecoder {
  private:
   void Start();
   void Decode(std::size_t end);
+  char16_t UnitAt(std::size_t k) const;
+  std::size_t SafeCut() const;
+  void HandOnPiece(std::u16string_view piece, bool ends);
 
   LineFn line_;
+  LinePieceFn piece_;
+  bool open_ = false;  // a piece of the current line has been handed on
   TextEncoding encoding_ = TextEncoding::Ansi;
   bool started_ = false;
   std::size_t unit_ = 1;
@@ -77,6 +94,11 @@ void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& l
 // False (encoding Ansi) when the file cannot be opened or read; after a read
 // error part-way the lines before it have been handed on.
 bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line);
+
+// The same, a piece at a time (see LineDecoder): the memory it takes stays
+// about one block, however long the lines.
+bool ReadTextLinePieces(const std::u16string& path, TextEncoding& encoding,
+                        const LinePieceFn& piece);
 
 // Loads a whole text file. False (lines untouched, encoding Ansi) when the
 // file cannot be read.
