@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/Dispatch.h"
 #include "exchange/EntityKinds.h"
-#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
@@ -118,7 +118,7 @@ TEST(Views, CoverTheHeldEntitiesOfTheirOwnKind) {
   const std::vector<KindCase> kinds = EveryKind();
   for (const KindCase& c : kinds) {
     for (int32_t n = 0; n < c.kind; ++n) {
-      for (const std::u16string& line : c.lines) TJGdataInternals::ParseLine(d, line);
+      for (const std::u16string& line : c.lines) JwwDispatchLine(line, &d);
       order.push_back(c.kind);
     }
   }
