@@ -1,5 +1,6 @@
-// The main window of the line tool as a model: run sequence, settings file,
-// drawing modes and the settings dialog, independent of any window system.
+// The main window of the line tool as a model: run sequence, drawing modes
+// and the settings dialog, independent of any window system; the settings
+// file it loads and saves is app/SettingsFile.h.
 #pragma once
 
 #include <cstdint>
