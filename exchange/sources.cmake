@@ -24,6 +24,9 @@ target_sources(jwwgaibu PRIVATE
   exchange/Reemission.cpp
   # read-only views
   exchange/Views.cpp
+  # similarity transforms of held entities
+  exchange/Transform.h
+  exchange/Transform.cpp
   # helpers for tools
   exchange/JwwTool.h
   exchange/Tool.cpp)
