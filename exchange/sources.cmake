@@ -5,6 +5,7 @@ target_sources(jwwgaibu PRIVATE
   exchange/Internals.h
   exchange/Geometry.h
   exchange/Model.cpp
+  exchange/HostNumbers.h
   exchange/Numbering.cpp
   # reading
   exchange/Tokenizer.h
