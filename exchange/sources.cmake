@@ -5,6 +5,7 @@ target_sources(jwwgaibu PRIVATE
   exchange/Internals.h
   exchange/Geometry.h
   exchange/Model.cpp
+  exchange/FileRuns.h
   exchange/HostNumbers.h
   exchange/Numbering.cpp
   # reading
@@ -30,4 +31,6 @@ target_sources(jwwgaibu PRIVATE
   exchange/Transform.cpp
   # helpers for tools
   exchange/JwwTool.h
-  exchange/Tool.cpp)
+  exchange/Tool.cpp
+  exchange/Diagnostics.h
+  exchange/Diagnostics.cpp)

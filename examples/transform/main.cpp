@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/Diagnostics.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwTool.h"
 #include "exchange/Transform.h"
@@ -95,7 +96,9 @@ std::optional<Similarity> Request(int argc, char** argv, const TJGdata& jg, std:
 int main(int argc, char** argv) {
   const std::u16string fn = jwwgaibu::ExchangeFilePath();
   TJGdata jg;
-  jg.OpenTempFile(fn);
+  // What was not understood or not written goes to standard error, for a
+  // person running the tool by hand or through the stand-in host.
+  std::fputs(jwwgaibu::ReportText(jwwgaibu::OpenTempFileReporting(jg, fn)).c_str(), stderr);
   std::string why;
   const std::optional<Similarity> t = Request(argc, argv, jg, why);
   jg.S_Init();
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
   }
   // Nothing sent is the answer "hq": the host then leaves its drawing alone
   // instead of reading its own input back as the answer.
-  jg.SaveTempFile(fn);
+  std::fputs(jwwgaibu::ReportText(jwwgaibu::SaveTempFileReporting(jg, fn)).c_str(), stderr);
   // The host reads nothing into the exit status; the message is for a person.
   if (!t) std::fprintf(stderr, "transform: %s\n%s", why.c_str(), kUsage);
   return 0;
