@@ -2,7 +2,8 @@
 # Builds tests/consumer against the library as a tool author would: the
 # library alone (no GoogleTest, no benchmarks) installed and found with
 # find_package, and the sources taken in with add_subdirectory; natively and
-# cross-built for Windows with the project's toolchain file. Each consumer
+# cross-built for Windows with the project's toolchain file (the consumer of
+# the installed package takes the one installed with it). Each consumer
 # answers a fixture exchange file beside itself (the .exe under Wine), and
 # the .exe files must need no MinGW runtime DLL.
 #   run.sh [native] [windows]        (both when none is named)
@@ -82,8 +83,15 @@ for target in "${targets[@]}"; do
     fail "the library alone looked for GoogleTest or Google Benchmark"
   fi
 
-  # Consumer against the installed package, found through CMAKE_PREFIX_PATH.
-  configure "$here" "$t/installed" "${args[@]}" -DCMAKE_PREFIX_PATH="$t/prefix"
+  # Consumer against the installed package, found through CMAKE_PREFIX_PATH;
+  # for Windows with the toolchain file of the install, not of this checkout.
+  installed_args=()
+  if [ "$target" = windows ]; then
+    installed_toolchain=$t/prefix/lib/cmake/jwwgaibu/mingw-w64-x86_64.cmake
+    [ -f "$installed_toolchain" ] || fail "the install holds no toolchain file"
+    installed_args=(-DCMAKE_TOOLCHAIN_FILE="$installed_toolchain")
+  fi
+  configure "$here" "$t/installed" "${installed_args[@]}" -DCMAKE_PREFIX_PATH="$t/prefix"
   build "$t/installed"
 
   # Consumer with the sources as a subdirectory: its install holds the tool alone.
