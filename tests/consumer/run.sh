@@ -4,8 +4,9 @@
 # find_package, and the sources taken in with add_subdirectory; natively and
 # cross-built for Windows with the project's toolchain file (the consumer of
 # the installed package takes the one installed with it). Each consumer
-# answers a fixture exchange file beside itself (the .exe under Wine), and
-# the .exe files must need no MinGW runtime DLL.
+# answers a fixture exchange file beside itself (the .exe under Wine), a
+# program using every installed header builds and runs beside it, and the
+# .exe files must need no MinGW runtime DLL.
 #   run.sh [native] [windows]        (both when none is named)
 # Build trees go to build/consumer; K274_WINEPREFIX names the Wine prefix
 # (default: one inside that tree).
@@ -52,6 +53,16 @@ answer() {  # exe target
     od -c "$dir/JWC_TEMP.TXT" | head -20
     fail "$copy: unexpected answer"
   }
+}
+
+# The program that uses every installed header must end well.
+headers() {  # exe target
+  if [ "$2" = windows ]; then
+    (cd / && WINEPREFIX=$wineprefix WINEDEBUG=-all timeout 120 wine "$1" >/dev/null) ||
+      fail "$1 failed"
+  else
+    "$1" || fail "$1 failed"
+  fi
 }
 
 no_runtime_dlls() {  # exe
@@ -106,6 +117,7 @@ for target in "${targets[@]}"; do
   for kind in installed subdir; do
     [ "$target" = windows ] && no_runtime_dlls "$t/$kind/$exe"
     answer "$t/$kind/$exe" "$target"
+    headers "$t/$kind/headers$( [ "$target" = windows ] && echo .exe)" "$target"
     echo "consumer: $target, $kind: ok"
   done
 done
