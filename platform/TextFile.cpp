@@ -480,10 +480,10 @@ void TextEncoder::Encode(std::u16string_view whole) {
   }
   std::size_t i = 0;
   for (const std::size_t at : lost_) {
-    for (; i < at; ++i) line_ += whole[i] == u'\n' ? 1 : 0;
+    for (; i < at; ++i) line_ += whole[i] == u'\n' ? 1u : 0u;
     losses_->Add(line_, 1);
   }
-  for (; i < whole.size(); ++i) line_ += whole[i] == u'\n' ? 1 : 0;
+  for (; i < whole.size(); ++i) line_ += whole[i] == u'\n' ? 1u : 0u;
 }
 
 void TextEncoder::Append(std::u16string_view text) {

@@ -24,6 +24,7 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (iconv_t)-1 is how iconv_open says it failed
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   std::size_t Convert(char** src, std::size_t* srcLeft, char** dst, std::size_t* dstLeft) {
@@ -77,7 +78,7 @@ std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out, DecodeLos
       if (static_cast<unsigned char>(b) >= 0x80 && losses) {
         losses->push_back({static_cast<std::size_t>(o - out), 1});
       }
-      *o++ = static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD';
+      *o++ = static_cast<unsigned char>(b) < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
     }
     return bytes.size();
   }
