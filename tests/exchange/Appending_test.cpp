@@ -9,6 +9,7 @@
 #include "common/MyFunc.h"
 #include "exchange/Dispatch.h"
 #include "exchange/EntityKinds.h"
+#include "exchange/HostNumbers.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/OneOfEach.h"
 #include "tests/support/TestFiles.h"
@@ -291,7 +292,46 @@ TEST(ColToRGB, FixedTableAndZeroElsewhere) {
     }
     d.A_Col(c, 0);
     EXPECT_EQ(d.aCol, want) << c;
+    EXPECT_EQ(jwwgaibu::ColourRgb(c), want) << c;  // the kit's public form
   }
+}
+
+// The number tables cover exactly what the list positions reach: each run's
+// first list position converts to its first host number and its last to its
+// last, and the positions between runs meet.
+// A list position as appending converts it (mode 1), read from the record.
+int32_t ListColour(TJGdata& d, int32_t n) {
+  d.A_Col(n, 1);
+  d.A_Line(0, 0, 1, 1);
+  return d.Lines().back().att.Col;
+}
+
+int32_t ListLineType(TJGdata& d, int32_t n) {
+  d.A_Ltp(n, 1);
+  d.A_Line(0, 0, 1, 1);
+  return d.Lines().back().att.Ltp;
+}
+
+TEST(HostNumbers, ListPositionsConvertOntoTheRuns) {
+  TJGdata d;
+  d.CurCol = 7;
+  d.CurLtp = 3;
+  int32_t nextColour = 1, nextType = 1;
+  for (const jwwgaibu::HostNumberRun& r : jwwgaibu::kHostColours) {
+    if (r.listFirst == 0) continue;
+    EXPECT_EQ(r.listFirst, nextColour) << r.name;
+    EXPECT_EQ(ListColour(d, r.listFirst), r.first) << r.name;
+    EXPECT_EQ(ListColour(d, r.listFirst + r.last - r.first), r.last) << r.name;
+    nextColour = r.listFirst + r.last - r.first + 1;
+  }
+  for (const jwwgaibu::HostNumberRun& r : jwwgaibu::kHostLineTypes) {
+    EXPECT_EQ(r.listFirst, nextType) << r.name;
+    EXPECT_EQ(ListLineType(d, r.listFirst), r.first) << r.name;
+    EXPECT_EQ(ListLineType(d, r.listFirst + r.last - r.first), r.last) << r.name;
+    nextType = r.listFirst + r.last - r.first + 1;
+  }
+  EXPECT_EQ(ListColour(d, 0), 7);
+  EXPECT_EQ(ListLineType(d, 0), 3);
 }
 
 // --- appenders -------------------------------------------------------------------
