@@ -172,8 +172,6 @@ enum : int32_t {
 };
 
 namespace jwwgaibu {
-template <int32_t K>
-struct EntKind;  // exchange/EntityKinds.h
 
 // The values S_EntAll and S_EntAllp write in place of every entity's own,
 // by name: `d.S_EntAllp(jwwgaibu::Overrides{.colour = 7})`. -1 keeps each
@@ -196,35 +194,36 @@ class TJGdata {
   // Running attribute state: while reading, the attributes in force at the
   // current line; while writing, the attributes last sent (a true flag forces
   // the next send); while appending, the attributes of appended entities.
-  bool w_FlgLGrp = true;
-  bool w_FlgLay = true;
-  bool w_FlgCol = true;
-  bool w_FlgLtp = true;
-  bool w_FlgWid = true;
-  bool w_FlgMjs = true;
-  bool w_FlgMbs = true;
-  bool w_FlgFont = true;
-  bool w_FlgPCol = true;
-  bool w_FlgSCol = true;
-  int32_t w_IPNo = 0;
-  int32_t w_LGrp = 0;
-  int32_t w_Lay = 0;
-  int32_t w_Col = 1;
-  int32_t w_Ltp = 1;
-  int32_t w_Wid = 0;
-  int32_t w_Mjs = 1;
-  double w_MjsW = 2.0;
-  double w_MjsH = 2.0;
-  double w_MjsD = 0.0;
-  int32_t w_MjsC = 1;
-  int32_t w_Mbs = 0;
+  // Construction gives them their starting values, in DataInit and S_Init.
+  bool w_FlgLGrp;
+  bool w_FlgLay;
+  bool w_FlgCol;
+  bool w_FlgLtp;
+  bool w_FlgWid;
+  bool w_FlgMjs;
+  bool w_FlgMbs;
+  bool w_FlgFont;
+  bool w_FlgPCol;
+  bool w_FlgSCol;
+  int32_t w_IPNo;
+  int32_t w_LGrp;
+  int32_t w_Lay;
+  int32_t w_Col;
+  int32_t w_Ltp;
+  int32_t w_Wid;
+  int32_t w_Mjs;
+  double w_MjsW;
+  double w_MjsH;
+  double w_MjsD;
+  int32_t w_MjsC;
+  int32_t w_Mbs;
   std::u16string w_Font;
-  int32_t w_Attr = 0;
-  int32_t w_CrvNo = 0;
-  bool w_CrvFl = false;
-  bool w_DimFl = false;
-  int32_t w_PtCol = 1;
-  int32_t w_SlCol = 0;
+  int32_t w_Attr;
+  int32_t w_CrvNo;
+  bool w_CrvFl;
+  bool w_DimFl;
+  int32_t w_PtCol;
+  int32_t w_SlCol;
 
  public:
   // Header values.
@@ -408,11 +407,13 @@ class TJGdata {
   // Text `m` at (x1, y1); (x2, y2) is its direction as a vector, not a second
   // point, and must not be (0, 0). `no` selects the command: 1 "cv", 2 "cs",
   // 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2", else "ch". A text
-  // of nothing but blanks and control characters is dropped; one line only.
-  // Size and colour come from S_Mjs, S_Mbs and S_Font.
+  // of nothing but blanks and control characters is dropped. A line break
+  // in `m` (CR LF, CR, LF) is sent as one blank, so that the text stays one
+  // line of the file. Size and colour come from S_Mjs, S_Mbs and S_Font.
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
   // Dimension line from (lx1, ly1) to (lx2, ly2), its text placed as for
-  // S_Text; a blank `m` is replaced by the line's length.
+  // S_Text (line breaks sent as blanks); a blank `m` is replaced by the
+  // line's length.
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
   // Corner solids in the colour last chosen (S_Col, or S_SCol for RGB). A
@@ -498,10 +499,12 @@ class TJGdata {
   std::span<const TJwwEntSldD> SolidsO() const;
   std::span<const TJwwEntSldD> SolidsG() const;
 
-  // Re-emission of every held entity in EntNo order. a1..a8 override layer
-  // group, layer, colour, line type, width, text colour, text option and
-  // solid RGB for all entities; -1 (for a1, a2 anything outside 0..15) keeps
-  // each entity's own. S_EntAllp writes the file's polylines as polylines.
+  // Re-emission of every held entity in EntNo order. The host erases the
+  // entities it handed over before drawing the answer, so a tool re-emits
+  // every one that must stay. a1..a8 override layer group, layer, colour,
+  // line type, width, text colour, text option and solid RGB for all
+  // entities; -1 (for a1, a2 anything outside 0..15) keeps each entity's own.
+  // S_EntAllp writes the file's polylines as polylines.
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
@@ -517,8 +520,7 @@ class TJGdata {
   }
 
  private:
-  template <int32_t K>
-  friend struct jwwgaibu::EntKind;
+  // One entity's emitter each, by kind; re-emission calls them.
   void S_EntLine(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntCirc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntArc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
@@ -542,7 +544,7 @@ class TJGdata {
   friend struct TJGdataInternals;  // the library's own helpers outside the class
 
   // Reads one line of the exchange file; gives the dispatch row it reached
-  // (0 for a line with no token, 43 for one that fits no command).
+  // (0 for a line with no token; rows as in exchange/Dispatch.h).
   int32_t ParseLine(const std::u16string& line);
 
   void AddEntNo(int32_t kind, int32_t index);

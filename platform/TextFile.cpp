@@ -8,11 +8,6 @@
 #include "platform/FileSystem.h"
 
 namespace platform {
-namespace {
-
-constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
-
-}  // namespace
 
 bool TextEncoder::SaveTo(const std::u16string& path) {
   switch (WriteFileBytes(path, Bytes())) {
@@ -30,16 +25,21 @@ bool TextEncoder::SaveTo(const std::u16string& path) {
   return false;
 }
 
-bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line,
-                   CodecLosses* losses) {
+namespace {
+
+// The file through a LineDecoder a block at a time; false when it cannot be
+// opened or read.
+template <class Fn>
+bool ReadThrough(const std::u16string& path, TextEncoding& encoding, const Fn& fn,
+                 CodecLosses* losses) {
   encoding = TextEncoding::Ansi;
   FileReader file;
   if (!file.Open(path)) return false;
-  LineDecoder decoder(line);
+  LineDecoder decoder(fn);
   decoder.TrackLosses(losses);
-  const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+  const auto block = std::make_unique_for_overwrite<char[]>(kTextBlockBytes);
   for (;;) {
-    const std::ptrdiff_t got = file.Read(block.get(), kBlockBytes);
+    const std::ptrdiff_t got = file.Read(block.get(), kTextBlockBytes);
     if (got < 0) return false;
     if (got == 0) break;
     decoder.Feed(std::string_view(block.get(), static_cast<std::size_t>(got)));
@@ -47,6 +47,18 @@ bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const Lin
   decoder.Finish();
   encoding = decoder.Encoding();
   return true;
+}
+
+}  // namespace
+
+bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line,
+                   CodecLosses* losses) {
+  return ReadThrough(path, encoding, line, losses);
+}
+
+bool ReadTextLinePieces(const std::u16string& path, TextEncoding& encoding,
+                        const LinePieceFn& piece) {
+  return ReadThrough(path, encoding, piece, nullptr);
 }
 
 bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,

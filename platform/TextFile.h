@@ -16,6 +16,11 @@ namespace platform {
 bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line,
                    CodecLosses* losses = nullptr);
 
+// The same, a piece at a time (see LineDecoder): the memory it takes stays
+// about one block, however long the lines.
+bool ReadTextLinePieces(const std::u16string& path, TextEncoding& encoding,
+                        const LinePieceFn& piece);
+
 // Loads a whole text file. False (lines untouched, encoding Ansi) when the
 // file cannot be read.
 bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,

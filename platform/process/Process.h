@@ -2,6 +2,7 @@
 // alone, so it stays out of the exchange library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct ProcessResult {
   // The Windows exception that ended it (an exit status of 0xC0000000 or
   // more), 0 otherwise.
   uint32_t exception = 0;
+  // The most memory it held at once (its peak resident set), in bytes; 0
+  // where the system does not tell (Windows).
+  std::size_t peakMemory = 0;
   std::string error;        // why it could not be started
   std::string errorOutput;  // its standard error, when asked for (the last 64 KiB)
 };

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -124,18 +125,19 @@ ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u
   result.started = true;
 
   int status = 0;
+  rusage usage{};
   if (timeoutMs <= 0) {
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
   } else {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-      const pid_t done = waitpid(pid, &status, WNOHANG);
+      const pid_t done = wait4(pid, &status, WNOHANG, &usage);
       if (done == pid) break;
       if (done < 0 && errno != EINTR) return result;
       if (std::chrono::steady_clock::now() >= deadline) {
         kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
         result.timedOut = true;
         break;
@@ -145,6 +147,7 @@ ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u
     }
   }
   Fill(result, status);
+  result.peakMemory = static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // given in KiB
   if (errors) result.errorOutput = TailOf(errors.get());
   return result;
 }
