@@ -269,6 +269,20 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   }
   for (const auto& a : req.args) args.push_back(platform::PathFromUtf8(a));
 
+  // What the run writes outside its folder must be a regular file or
+  // nothing yet; said before anything runs, and checked again at the write.
+  for (const auto& [option, path] :
+       {std::pair<const char*, const std::string&>{"--answer", req.answer},
+        {"--svg", req.svg},
+        {"--settings", req.settings}}) {
+    if (path.empty()) continue;
+    const platform::NodeKind k = platform::KindAt(platform::PathFromUtf8(path));
+    if (k != platform::NodeKind::Absent && k != platform::NodeKind::File) {
+      return fail(1, std::string(option) + " " + path + " is " + platform::KindName(k) +
+                         ", not a regular file");
+    }
+  }
+
   std::string input;
   if (std::string why = platform::ReadRegularFile(platform::PathFromUtf8(req.input), input);
       !why.empty()) {
@@ -459,14 +473,14 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
     return Finish(rep, req, out, err);
   }
 
-  rep.hasAnswer = true;
-  rep.answer = answer;
   if (!req.answer.empty()) {
     if (std::string why = platform::WriteRegularFile(platform::PathFromUtf8(req.answer), answer);
         !why.empty()) {
       return fail(1, "cannot write the answer: " + why);
     }
   }
+  rep.hasAnswer = true;
+  rep.answer = answer;
   return Finish(rep, req, out, err);
 }
 

@@ -3,11 +3,16 @@
 // host's current state, the audit, the picture and the command line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "exchange/JwwGaibu.h"
 #include "host/Batch.h"
@@ -56,6 +61,16 @@ void WriteScript(const std::u16string& path, const std::string& body) {
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+struct Cli {
+  int rc;
+  std::string out, err;
+};
+Cli Call(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int rc = k274host::Main(args, out, err);
+  return {rc, out.str(), err.str()};
 }
 
 TEST(RunProcess, PassesArgumentsVerbatimAndReportsTheExitStatus) {
@@ -141,6 +156,158 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   const std::string svg = ReadBytes(dir + u"view.svg");
   EXPECT_TRUE(Has(svg, ">1</text>")) << svg;  // the input's indicated point
   EXPECT_TRUE(Has(svg, "<line ")) << svg;
+}
+
+// Whether process `pid` is gone (or only a zombie waiting for its reaper).
+bool Gone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t paren = line.rfind(')');
+  return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
+}
+
+// No way out of a run: nothing is written through a link or into anything
+// but a regular file, nothing waits on a FIFO, and a time-out leaves nothing
+// of the tool running.
+struct Escape {
+  const char* name;
+  // Prepares the tool's folder `dir` (ending in "/"), and gives the extra
+  // options of the run.
+  std::vector<std::string> (*plant)(const std::string& dir);
+  std::string script;  // the tool
+  int status;
+  std::string said;
+};
+
+void PrintTo(const Escape& e, std::ostream* os) {
+  *os << e.name;
+}
+
+class NoEscape : public testing::TestWithParam<Escape> {};
+
+void Link(const std::string& target, const std::string& at) {
+  ASSERT_EQ(symlink(target.c_str(), at.c_str()), 0) << at;
+}
+void Fifo(const std::string& at) {
+  ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << at;
+}
+
+constexpr char kAnswers[] = "printf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT\"\n";
+
+const Escape kEscapes[] = {
+    {"LinkedExchangeFileInTheToolsFolderIsLeftAlone",
+     [](const std::string& d) {
+       Link(d + "victim", d + "JWC_TEMP.TXT");
+       return std::vector<std::string>{};
+     },
+     kAnswers, 0, "answer (1 lines"},
+    {"AnswerThroughALinkIsRefused",
+     [](const std::string& d) {
+       Link(d + "victim", d + "out.txt");
+       return std::vector<std::string>{"--answer", d + "out.txt"};
+     },
+     kAnswers, 1, "out.txt is a symbolic link, not a regular file"},
+    {"SettingsThroughALinkAreRefused",
+     [](const std::string& d) {
+       Link(d + "victim", d + "given.dat");
+       return std::vector<std::string>{"--settings", d + "given.dat"};
+     },
+     kAnswers, 1, "is a symbolic link, not a regular file"},
+    {"ToolThatLinksTheAnswerAwayGivesNoAnswer",
+     [](const std::string&) { return std::vector<std::string>{}; },
+     "rm \"$d/JWC_TEMP.TXT\"; ln -s \"$0.victim\" \"$d/JWC_TEMP.TXT\"\n", 1,
+     "JWC_TEMP.TXT is a symbolic link, not a regular file"},
+    {"ToolThatLinksItsSettingsAwayIsNotCopiedBack",
+     [](const std::string& d) {
+       return std::vector<std::string>{"--settings", d + "given.dat"};
+     },
+     "ln -s /etc/passwd \"$d/tool.dat\"\nprintf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT\"\n", 1,
+     "the tool left tool.dat as a symbolic link, not a regular file; not copied back"},
+    {"FifoAsInputIsRefused",
+     [](const std::string& d) {
+       Fifo(d + "fifo");
+       return std::vector<std::string>{"--input", d + "fifo"};
+     },
+     kAnswers, 1, "fifo is a FIFO, not a regular file"},
+    {"FifoAsAnswerIsRefused",
+     [](const std::string& d) {
+       Fifo(d + "fifo");
+       return std::vector<std::string>{"--answer", d + "fifo"};
+     },
+     kAnswers, 1, "fifo is a FIFO, not a regular file"},
+    {"FifoAsSettingsIsRefused",
+     [](const std::string& d) {
+       Fifo(d + "fifo");
+       return std::vector<std::string>{"--settings", d + "fifo"};
+     },
+     kAnswers, 1, "--settings " /* the path follows */},
+    {"FolderAsSettingsIsRefused",
+     [](const std::string& d) {
+       std::filesystem::create_directory(d + "dir");
+       return std::vector<std::string>{"--settings", d + "dir"};
+     },
+     kAnswers, 1, "is a folder, not a regular file"},
+    {"DeviceAsAnswerIsRefused",
+     [](const std::string&) {
+       return std::vector<std::string>{"--answer", "/dev/null"};
+     },
+     kAnswers, 1, "/dev/null is a device, not a regular file"},
+    {"FifoInTheToolsFolderIsNotCopied",
+     [](const std::string& d) {
+       Fifo(d + "JWC_TEMP.TXT");
+       Fifo(d + "beside");
+       return std::vector<std::string>{};
+     },
+     kAnswers, 0, "not copied into it: beside (a FIFO)"},
+    {"ToolThatLeavesAFifoGivesNoAnswer",
+     [](const std::string&) { return std::vector<std::string>{}; },
+     "rm \"$d/JWC_TEMP.TXT\"; mkfifo \"$d/JWC_TEMP.TXT\"\n", 1,
+     "JWC_TEMP.TXT is a FIFO, not a regular file"},
+};
+
+TEST_P(NoEscape, RefusesOrLeavesTheFileAlone) {
+  const Escape& e = GetParam();
+  const std::u16string dir = FreshDir();
+  const std::string d = U8(dir);
+  WriteBytes(dir + u"victim", "precious");
+  WriteBytes(dir + u"tool.victim", "precious");
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  WriteScript(dir + u"tool", e.script);
+  std::vector<std::string> extra = e.plant(d);
+  std::string input = d + "in.txt";
+  if (!extra.empty() && extra[0] == "--input") {
+    input = extra[1];
+    extra.clear();
+  }
+  std::vector<std::string> a{"run", "--timeout", "20", d + "tool", input};
+  a.insert(a.end(), extra.begin(), extra.end());
+  const Cli c = Call(a);
+  EXPECT_EQ(c.rc, e.status) << c.out << c.err;
+  EXPECT_TRUE(Has(c.out + c.err, e.said)) << "lacks " << e.said << " in:\n" << c.out << c.err;
+  EXPECT_EQ(ReadBytes(dir + u"victim"), "precious");
+  EXPECT_EQ(ReadBytes(dir + u"tool.victim"), "precious");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, NoEscape, testing::ValuesIn(kEscapes), testcases::OwnName());
+
+TEST(TimeOut, EndsTheToolAndEverythingItStarted) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  // A child in the background, as cmd leaves ping running, then a wait.
+  WriteScript(dir + u"tool", "sleep 300 &\necho $! > \"$1\"\nexec sleep 300\n");
+  const std::string pids = U8(dir + u"pids");
+  const Cli c = Call({"run", "--timeout", "0.5", U8(dir + u"tool"), U8(dir + u"in.txt"), pids});
+  EXPECT_EQ(c.rc, 1);
+  EXPECT_TRUE(Has(c.err, "did not end within 0.5 s and was stopped")) << c.err;
+  const pid_t child = std::stoi(ReadBytes(U16(pids)));
+  // The kill is sent before the host returns; the child's reaper may take a
+  // moment to collect it.
+  for (int i = 0; i < 200 && !Gone(child); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(Gone(child)) << "the tool's child " << child << " still runs";
+  if (!Gone(child)) kill(child, SIGKILL);
 }
 
 // Each way a tool can fail the exchange gives status 1 and says why.
@@ -485,16 +652,6 @@ TEST(Svg, EqualAnglesGiveTheWholeEllipseInTwoHalves) {
   EXPECT_TRUE(
       Has(svg, "<path d=\"M 1100 600 A 1000 500 0 0 0 1100 1600 A 1000 500 0 0 0 1100 600\""))
       << svg;
-}
-
-struct Cli {
-  int rc;
-  std::string out, err;
-};
-Cli Call(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int rc = k274host::Main(args, out, err);
-  return {rc, out.str(), err.str()};
 }
 
 // The batch files under batch/, in code page 932 with CR LF as users'

@@ -66,6 +66,16 @@ check batch_usage 2 "point 2 is missing" -- "$(win "$work/tool/line.bat")" "$inp
 badexe=$(win "$work/tool/$(basename "$bad")")
 check hang 1 "no answer: the tool did not end within 1 s and was stopped" -- \
   --timeout 1 "$badexe" "$input" hang
+# A time-out ends the tool's child too (a job object): the child's beats stop.
+check spawn 1 "no answer: the tool did not end within 1 s and was stopped" -- \
+  --timeout 1 "$badexe" "$input" spawn "$(win "$work/beats")"
+before=$(stat -c %s "$work/beats" 2>/dev/null || echo 0)
+sleep 1
+after=$(stat -c %s "$work/beats" 2>/dev/null || echo 0)
+if [ "$before" -eq 0 ] || [ "$after" -ne "$before" ]; then
+  echo "spawn: the child beat $before times, then $after: it was not ended with the tool"
+  failed=1
+fi
 check exit3 1 "no answer: the tool ended with exit status 3" \
   "misbehaving tool: cannot open its settings" -- --timeout 30 "$badexe" "$input" exit3
 check crash 1 "no answer: the tool crashed (exception 0xC0000005)" \
