@@ -127,6 +127,18 @@ constexpr char kAudit[] =
     "           blanks only, solids with coinciding corners, and codes it replaces.\n"
     "Comment lines (h#...) are passed over. Status 1 when there is an error.\n";
 
+constexpr char kCompare[] =
+    "usage: k274host compare EXPECTED ANSWER [--tolerance T]\n"
+    "\n"
+    "Reads both files as the host does and compares what it would draw, entity by\n"
+    "entity: the kind, layer group, layer, colour, line type, width, flags and\n"
+    "point tie, codes and RGB values exactly; every other number (coordinates,\n"
+    "radii, angles, sizes) within the tolerance; every text exactly; then the attribute lines (lg, "
+    "ly, lc, lt, lw, cn, cc, z1-z5, pn) in\n"
+    "order, token by token. Numbers agree when they differ by at most T (default\n"
+    "1e-9) for values below 1, by at most T times the larger value above.\n"
+    "Status 0 when the files agree, 1 with the differences listed.\n";
+
 constexpr char kDraw[] =
     "usage: k274host draw FILE -o OUT.svg\n"
     "\n"
@@ -286,6 +298,45 @@ int AuditFile(const std::vector<std::string>& a, std::ostream& out, std::ostream
   return HasError(findings) ? 1 : 0;
 }
 
+int CompareFiles(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
+  const Usage usage{kCompare, err};
+  if (Wants(a, 1)) return out << kCompare, 0;
+  std::vector<std::string> files;
+  double tolerance = 1e-9;
+  for (size_t i = 1; i < a.size(); ++i) {
+    if (a[i] == "--tolerance") {
+      if (i + 1 >= a.size()) return usage("--tolerance needs a value");
+      const std::string& v = a[++i];
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), tolerance);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(tolerance >= 0) ||
+          !std::isfinite(tolerance)) {
+        return usage("--tolerance takes a number from 0, not " + v);
+      }
+    } else if (a[i].starts_with("-") && a[i].size() > 1) {
+      return usage("unknown option " + a[i]);
+    } else {
+      files.push_back(a[i]);
+    }
+  }
+  if (files.size() != 2) return usage("compare takes EXPECTED and ANSWER");
+  std::string expected, answer;
+  for (const auto& [file, bytes] :
+       {std::pair<const std::string&, std::string&>{files[0], expected}, {files[1], answer}}) {
+    if (!ReadAll(file, bytes)) {
+      err << "k274host: cannot read " << file << "\n";
+      return 1;
+    }
+  }
+  const auto diffs = Compare(LinesOf(expected), LinesOf(answer), tolerance);
+  if (diffs.empty()) {
+    out << "the files agree within " << Num(tolerance) << "\n";
+    return 0;
+  }
+  for (const auto& d : diffs) out << d << "\n";
+  out << diffs.size() << (diffs.size() == 1 ? " difference\n" : " differences\n");
+  return 1;
+}
+
 int Draw(const std::vector<std::string>& a, std::ostream& out, std::ostream& err, bool alias) {
   const Usage usage{kDraw, err};
   if (Wants(a, 1)) return out << kDraw, 0;
@@ -433,6 +484,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (cmd == "run") return Run(args, out, err);
   if (cmd == "info" || cmd == "summary") return InfoFile(args, out, err);
   if (cmd == "audit") return AuditFile(args, out, err);
+  if (cmd == "compare") return CompareFiles(args, out, err);
   if (cmd == "draw") return Draw(args, out, err, false);
   if (cmd == "svg") return Draw(args, out, err, true);
   return usage("unknown command " + cmd);

@@ -105,6 +105,18 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
 std::string FormatFindings(const std::vector<Finding>& findings);
 bool HasError(const std::vector<Finding>& findings);
 
+// --- comparing -------------------------------------------------------------------
+
+// a and b equal within `tolerance`: absolute for values below 1, relative
+// to the larger above.
+bool Near(double a, double b, double tolerance);
+
+// The differences between two files as the host draws them: entity by
+// entity (kind, attributes, every number within the tolerance, texts), then
+// the attribute lines ("lg" to "pn") in order. Empty when they agree.
+std::vector<std::string> Compare(const std::vector<std::u16string>& expected,
+                                 const std::vector<std::u16string>& answer, double tolerance);
+
 // --- drawing ---------------------------------------------------------------------
 
 struct DrawOptions {

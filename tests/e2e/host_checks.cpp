@@ -19,6 +19,7 @@
 #include "host/Host.h"
 #include "platform/process/Process.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/Json.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::FreshDir;
@@ -527,6 +528,16 @@ const AuditCase kAuditCases[] = {
       "6 warning: a solid of two equal corners", "8 warning: a round solid of code 7",
       "9 warning: a ring solid of inner radius 1 for radius 1",
       "12 warning: a dimension of zero length"}},
+    {"AttributeNumbersTheHostReadsOtherwise",
+     {u"ly63", u"lgG", u"lg3 2", u"lc0", u"lc10", u"lc10 255", u"lc356", u"lc357", u"lc1,5",
+      u"lt10", u"lt19", u"lt31", u"lt63"},
+     {"1 error: \"ly63\" reads as layer 6: it is one hexadecimal digit",
+      "2 error: \"lgG\" reads as layer group 0",
+      "4 warning: colour 0 is none of the host's (1 to 9, 10 with an RGB value, 101 to 356)",
+      "5 warning: colour 10 without its RGB value", "8 warning: colour 357 is none",
+      "9 error: \"lc1,5\" reads as colour 0",
+      "10 warning: line type 10 is none of the host's (1 to 9, 11 to 19, 31 to 62)",
+      "13 warning: line type 63 is none"}},
     {"MarksTheWriterChanges",
      {u"pt 1 2 1 0 99", u"pt 1 2 0 0 1"},
      {"1 warning: a mark of code 99 (sent again as code -3)",
@@ -909,6 +920,165 @@ TEST(CommandLine, RunTakesOptionsAroundTheToolAndPassesTheRestVerbatim) {
   EXPECT_EQ(seen, k274host::EncodeLines({u"lg1", u"hp1 1.5 -2"}, k274host::Encoding::Utf16LE));
   EXPECT_TRUE(testfiles::Exists(dir + u"v.svg"));
   EXPECT_EQ(ReadBytes(dir + u"answer"), "lg3\r\nlc5\r\n0 0 10 5.5\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The JSON reports of run, info and audit: parsed whole, and the members
+// the schema names in place.
+TEST(JsonReports, FollowTheSchema) {
+  const std::u16string dir = FreshDir();
+  WriteScript(dir + u"tool",
+              "echo 'a note' >&2\necho 'chatter'\n"
+              "printf 'lg3\\r\\nlc5\\r\\n0 0 10 5.5\\r\\nly63\\r\\nci 1 2 3\\r\\n' > "
+              "\"$d/JWC_TEMP.TXT\"\n");
+  WriteBytes(dir + u"in.txt", "lg1\r\nhp1 7 7\r\n");
+  const Cli c = Call({"run", "--json", U8(dir + u"tool"), U8(dir + u"in.txt"), "--point", "1,2"});
+  EXPECT_EQ(c.rc, 1);  // the audit finds ly63
+  const auto j = testjson::Parse(c.out);
+  ASSERT_TRUE(j) << c.out;
+  const testjson::Value& r = *j;
+  EXPECT_EQ(r["schema"].n, 1);
+  EXPECT_EQ(r["command"].s, "run");
+  EXPECT_EQ(r["outcome"].s, "answer with errors");
+  EXPECT_EQ(r["status"].n, 1);
+  EXPECT_EQ(r["tool"]["exitStatus"].n, 0);
+  EXPECT_EQ(r["tool"]["standardError"].s, "a note\n");
+  EXPECT_EQ(r["tool"]["standardOutput"].s, "chatter\n");  // kept out of the report
+  EXPECT_FALSE(r["tool"]["timedOut"].b);
+  EXPECT_EQ(r["exchangeFile"]["codePage"].n, 932);
+  const auto& lines = r["answer"]["lines"];
+  ASSERT_EQ(lines.items.size(), 5u);
+  EXPECT_EQ(lines[2]["line"].n, 3);
+  EXPECT_EQ(lines[2]["text"].s, "0 0 10 5.5");
+  const auto& ents = r["answer"]["entities"];
+  ASSERT_EQ(ents.items.size(), 2u);
+  EXPECT_EQ(ents[0]["line"].n, 3);
+  EXPECT_EQ(ents[0]["kind"].s, "line");
+  EXPECT_EQ(ents[0]["layerGroup"].n, 3);
+  EXPECT_EQ(ents[0]["colour"].n, 5);
+  EXPECT_EQ(ents[0]["numbers"]["x2"].n, 10);
+  EXPECT_EQ(ents[0]["numbers"]["y2"].n, 5.5);
+  EXPECT_EQ(ents[1]["kind"].s, "circle");
+  EXPECT_EQ(ents[1]["layer"].n, 6);  // as the host reads ly63
+  EXPECT_EQ(ents[1]["numbers"]["r"].n, 3);
+  const auto& audit = r["answer"]["audit"];
+  EXPECT_EQ(audit["errors"].n, 1);
+  ASSERT_EQ(audit["findings"].items.size(), 1u);
+  EXPECT_EQ(audit["findings"][0]["line"].n, 4);
+  EXPECT_EQ(audit["findings"][0]["severity"].s, "error");
+  EXPECT_TRUE(r["batchFile"].kind == testjson::Value::Null);
+
+  // No answer: the failure, and no answer member.
+  WriteScript(dir + u"bad", "exit 4\n");
+  const auto f =
+      testjson::Parse(Call({"run", "--json", U8(dir + u"bad"), U8(dir + u"in.txt")}).out);
+  ASSERT_TRUE(f);
+  EXPECT_EQ((*f)["outcome"].s, "no answer");
+  EXPECT_EQ((*f)["failure"].s, "the tool ended with exit status 4");
+  EXPECT_EQ((*f)["tool"]["exitStatus"].n, 4);
+  EXPECT_TRUE((*f)["answer"].kind == testjson::Value::Null);
+
+  // info on an exchange file and on a batch file, audit.
+  WriteBytes(dir + u"x.txt", "lg2\r\nhp1 1 2\r\nlc3\r\nci 0 0 5\r\nsl 0 0\r\n");
+  const auto i = testjson::Parse(Call({"info", "--json", U8(dir + u"x.txt")}).out);
+  ASSERT_TRUE(i);
+  EXPECT_EQ((*i)["current"]["layerGroup"].n, 2);
+  EXPECT_EQ((*i)["points"][0]["x"].n, 1);
+  EXPECT_EQ((*i)["entities"][0]["line"].n, 4);
+  EXPECT_EQ((*i)["entities"][0]["colour"].n, 3);
+  const auto b = testjson::Parse(Call({"info", "--json", Batches() + "menu.bat"}).out);
+  ASSERT_TRUE(b);
+  const auto& batch = (*b)["batchFile"];
+  EXPECT_EQ(batch["menu"]["items"][1].s, "円");
+  EXPECT_EQ(batch["items"][2]["pointsInARow"]["from"].n, 3);
+  EXPECT_EQ(batch["items"][1]["texts"][0]["label"].s, "半径");
+  EXPECT_TRUE(batch["cd"].b);
+  const Cli au = Call({"audit", "--json", U8(dir + u"x.txt")});
+  EXPECT_EQ(au.rc, 1);
+  const auto a = testjson::Parse(au.out);
+  ASSERT_TRUE(a) << au.out;
+  EXPECT_EQ((*a)["audit"]["findings"][0]["line"].n, 5);
+}
+
+TEST(InfoVerbose, ListsEveryEntityWithItsLineAndAttributes) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"x.txt",
+             "lg1\r\nly2\r\nlc3\r\nlt4\r\nlw5\r\n0 0 1 1\r\nlc10 255\r\n"
+             "sc 1 2 3 1 0 45 90 0\r\nmsg\r\n0 0 3 4\r\ncs 0 0 1 0 \"5\r\n");
+  const Cli c = Call({"info", "-v", U8(dir + u"x.txt")});
+  EXPECT_EQ(c.rc, 0);
+  EXPECT_TRUE(Has(c.out,
+                  "line 6: line [group 1, layer 2, colour 3, line type 4, width 5] x1=0 y1=0 x2=1 "
+                  "y2=1\n"))
+      << c.out;
+  EXPECT_TRUE(Has(c.out,
+                  "line 8: sc solid [group 1, layer 2, colour 10, line type 4, width 5] cx=1 "
+                  "cy=2 r=3 flatness=1 tilt=0 start=45 sweep=90 code=0 rgb=255\n"))
+      << c.out;
+  EXPECT_TRUE(Has(c.out, "line 11: dimension [group 1, layer 2, colour 10,")) << c.out;
+  EXPECT_TRUE(Has(c.out, " text.text=\"5\"")) << c.out;
+}
+
+// compare: equal, near-equal and different answers.
+TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
+  const std::vector<std::u16string> expected{
+      u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 100 50.5", u"ci 0 0 2", u"ch 0 0 1 0 \"ab"};
+  struct Case {
+    const char* name;
+    std::vector<std::u16string> answer;
+    double tolerance;
+    std::vector<std::string> diffs;  // each a start of one difference, in order
+  };
+  const Case cases[] = {
+      {"equal", expected, 1e-9, {}},
+      {"near",
+       {u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 100.00000001 50.5", u"ci 0 0 2.0000000000005",
+        u"ch 0 0 1 0 \"ab"},
+       1e-9,
+       {}},
+      {"nearWithin1e-3",
+       {u"lg0", u"ly0", u"lc1", u"lt1", u"0.0004 0 100.05 50.5", u"ci 0 0 2", u"ch 0 0 1 0 \"ab"},
+       1e-3,
+       {}},
+      {"absoluteBelowOne",
+       {u"lg0", u"ly0", u"lc1", u"lt1", u"0.002 0 100 50.5", u"ci 0 0 2", u"ch 0 0 1 0 \"ab"},
+       1e-3,
+       {"entity 1 (expected line 5, answer line 5): line x1 0 expected, 0.002 given"}},
+      {"different",
+       {u"lg0", u"ly1", u"lc2", u"lt1", u"0 0 100.1 50.5", u"ch 0 0 1 0 \"ac"},
+       1e-9,
+       {"entity 1 (expected line 5, answer line 5): line layer 0 expected, 1 given",
+        "entity 1 (expected line 5, answer line 5): line colour 1 expected, 2 given",
+        "entity 1 (expected line 5, answer line 5): line x2 100 expected, 100.1 given",
+        "entity 2 (expected line 6, answer line 6): a circle expected, a text given",
+        "entity 3 (expected line 7): a text expected, the answer has none",
+        "attribute line 2: \"ly0\" expected (line 2), \"ly1\" given (line 2)",
+        "attribute line 3: \"lc1\" expected (line 3), \"lc2\" given (line 3)"}},
+      {"attributeLineMore",
+       {u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 100 50.5", u"ci 0 0 2", u"ch 0 0 1 0 \"ab", u"lw3"},
+       1e-9,
+       {"attribute line 5: \"lw3\" given (line 8), the expected file has none"}},
+  };
+  for (const Case& c : cases) {
+    const auto diffs = k274host::Compare(expected, c.answer, c.tolerance);
+    ASSERT_EQ(diffs.size(), c.diffs.size()) << c.name << ":\n" << testfiles::Lines(diffs);
+    for (size_t k = 0; k < diffs.size(); ++k) {
+      EXPECT_TRUE(diffs[k].starts_with(c.diffs[k])) << c.name << ": " << diffs[k];
+    }
+  }
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"e.txt", "lg0\r\n0 0 1 1\r\n");
+  WriteBytes(dir + u"a.txt", "lg0\r\n0 0 1 1.01\r\n");
+  EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"e.txt")}).rc, 0);
+  const Cli differ = Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt")});
+  EXPECT_EQ(differ.rc, 1);
+  EXPECT_TRUE(Has(differ.out, "1 difference\n")) << differ.out;
+  EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "0.1"}).rc, 0);
+  EXPECT_EQ(Call({"compare", U8(dir + u"e.txt")}).rc, 2);
+  EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "-1"}).rc, 2);
 }
 
 }  // namespace
