@@ -160,7 +160,15 @@ constexpr char kDraw[] =
     "            both times the layer group's scale\n"
     "  solids    filled in their colour (colour 10: the solid's RGB value),\n"
     "            round ones half transparent\n"
-    "  points    dots, marks small squares, blocks their name in brackets, the\n"
+    "  sc/se x y r he ka sa da code  a round solid: the sector of the ellipse (r,\n"
+    "            flatness he, tilt ka, angles as for arcs) from sa through da\n"
+    "            degrees, counter-clockwise for da above 0, from its centre; da 0 or\n"
+    "            a whole turn fills the ellipse\n"
+    "  so/sg ... ri  the same between the inner radius ri and r (a ring)\n"
+    "  pt x y f ang code  a mark: a shape picked by its code (one of six, filled\n"
+    "            for negative codes), f times the size of a point, turned by ang\n"
+    "            degrees with a tick along that angle, its code in its title\n"
+    "  points    dots, blocks their name in brackets, the\n"
     "            indicated points red crosses with their number\n";
 
 struct Usage {

@@ -268,6 +268,14 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
     } else {
       j.Null();
     }
+    j.Key("pointLines");
+    if (rep.pointsReplaced) {
+      j.Array();
+      for (const auto& l : rep.pointLines) j.Str(U8(l));
+      j.End();
+    } else {
+      j.Null();
+    }
     j.End();
     j.Key("batchFile");
     if (rep.batchFile) {
@@ -337,6 +345,12 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
   }
   if (!rep.exchange.empty()) {
     out << "exchange file: " << rep.exchange << " (" << EncodingName(rep.encoding) << ")\n";
+  }
+  if (rep.pointsReplaced) {
+    out << "indicated points, in place of the input's:";
+    for (const auto& l : rep.pointLines) out << " " << U8(l) << ";";
+    if (rep.pointLines.empty()) out << " none";
+    out << "\n";
   }
   for (const auto& n : rep.notes) out << "note: " << n << "\n";
   if (rep.wine) out << "under Wine, locale " << rep.locale << "\n";

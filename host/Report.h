@@ -28,7 +28,9 @@ struct RunReport {
   std::vector<std::string> notCopied;
   std::string exchange;
   Encoding encoding = Encoding::Cp932;
-  std::string handed;  // the exchange file's bytes as handed over
+  std::string handed;                      // the exchange file's bytes as handed over
+  std::vector<std::u16string> pointLines;  // the hp lines written in place of the input's
+  bool pointsReplaced = false;
   std::vector<std::string> notes;
   std::string settings, settingsName;
   bool settingsBack = false;

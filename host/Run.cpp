@@ -290,6 +290,8 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   }
   const Encoding encoding = req.encoding.value_or(EncodingOf(input));
   rep.encoding = encoding;
+  rep.pointsReplaced = batch || !req.points.empty();
+  rep.pointLines = hp;
   rep.handed = batch || !req.points.empty() ? EncodeLines(WithPoints(LinesOf(input), hp), encoding)
                                             : Reencode(input, encoding);
   if (encoding == Encoding::Cp932 && platform::AnsiCodePage() != 932) {

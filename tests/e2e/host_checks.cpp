@@ -652,6 +652,34 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
   EXPECT_TRUE(Has(under, ">colour 6<"));
 }
 
+TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
+  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
+  // The extent is the ring's, -10 to 10 both ways: one unit of the drawing
+  // is 100, the margin 100, and a point 0.2 (a mark of factor 1) 20.
+  WriteBytes(file,
+             "lc10 255\r\nsc 0 0 10 1 0 0 90 0\r\nso 0 0 10 1 0 90 360 5\r\n"
+             "lc2\r\npt 10 10 1 30 3\r\npt 10 10 2 0 -2\r\n");
+  TJGdata jg;
+  jg.OpenTempFile(file);
+  const std::string svg = k274host::Svg(jg);
+  // A quarter from the x axis counter-clockwise to the y axis, from the centre.
+  EXPECT_TRUE(Has(svg, "<path d=\"M 1100 1100 L 2100 1100 A 1000 1000 0 0 0 1100 100 Z\"")) << svg;
+  // The whole ring: the outer and the inner ellipse, filled even-odd.
+  EXPECT_TRUE(std::regex_search(
+      svg,
+      std::regex("<path d=\"M [^\"]* Z M [^\"]* A 500 500 [^\"]* Z\"[^>]*fill-rule=\"evenodd\"")))
+      << svg;
+  EXPECT_TRUE(Has(svg,
+                  "<g data-code=\"3\" transform=\"translate(2100 100) rotate(-30)\">"
+                  "<title>mark code 3, angle 30</title><circle cx=\"0\" cy=\"0\" r=\"20\""))
+      << svg;
+  EXPECT_TRUE(Has(svg,
+                  "<g data-code=\"-2\" transform=\"translate(2100 100) rotate(0)\">"
+                  "<title>mark code -2, angle 0</title><polygon points=\"0,-40 40,40 -40,40\" "
+                  "fill=\"#00a0d0\""))
+      << svg;
+}
+
 TEST(Svg, EqualAnglesGiveTheWholeEllipseInTwoHalves) {
   const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
   // The extent is the circle of radius 10: one unit of the drawing is 100.
