@@ -52,6 +52,18 @@ grep -q "<line " "$work/view.svg" 2>/dev/null || {
   echo "k274: no picture with the line"
   failed=1
 }
+# On a system whose ANSI code page is not 932 the report says so and labels
+# the answer with the code page used.
+LANG=C.UTF-8 LC_ALL=C.UTF-8 wine "$host" run --timeout 60 "$(win "$work/tool/k274.exe")" "$input" \
+  /R0 >"$work/cp1252.log" 2>&1 </dev/null
+for t in "note: the system's ANSI code page is 1252, not 932" "answer (5 lines, code page 1252)"; do
+  grep -qF -- "$t" "$work/cp1252.log" || {
+    echo "cp1252: the report lacks: $t"
+    cat "$work/cp1252.log"
+    failed=1
+  }
+done
+
 # A batch file through cmd.exe, with the settings carried in a file.
 cp "$e2e/batch/line.bat" "$work/tool/"
 check batch 0 "command: cmd.exe /c line.bat" "settings: k274.dat copied back" -- --timeout 60 \
