@@ -161,7 +161,8 @@ std::string AttributeMisread(int32_t row, const JwwDispatch& d, bool& error) {
   if (row < kLg || row > kLt || d.tokens.empty() || d.tokens[0].size() < 2) return "";
   const std::u16string& t0 = d.tokens[0];
   const std::u16string rest = t0.substr(2);
-  const std::string word = "\"" + U8(t0) + "\"";
+  std::string word(1, '"');
+  word.append(U8(t0)).append(1, '"');
   if (row == kLg || row == kLy) {
     const char* what = row == kLg ? "layer group" : "layer";
     auto hex = [](char16_t c) {

@@ -57,7 +57,10 @@ bool Exact(std::string_view name) {
 
 std::string Tokens(const std::vector<std::u16string>& t) {
   std::string s;
-  for (const auto& x : t) s += (s.empty() ? "" : " ") + U8(x);
+  for (const auto& x : t) {
+    if (!s.empty()) s += ' ';
+    s += U8(x);
+  }
   return s;
 }
 
