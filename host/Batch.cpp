@@ -238,7 +238,12 @@ std::u16string StartedExe(const BatchFile& b) {
       --from;
     }
     if (from == at) continue;
-    return c.text.substr(from, at + 4 - from);
+    std::u16string name = c.text.substr(from, at + 4 - from);
+    // "%~dp0k274.exe": the batch file's own folder in front.
+    while (!name.empty() && name[0] == u'~' && name.find(u'0') != std::u16string::npos) {
+      name.erase(0, name.find(u'0') + 1);
+    }
+    if (!name.empty() && name.size() > 4) return name;
   }
   return u"";
 }

@@ -439,7 +439,7 @@ int Run(const std::vector<std::string>& a, std::ostream& out, std::ostream& err)
       if (s > 0 && s < 0.001) {
         return usage("--timeout " + v + " is below one millisecond; 0 means no limit");
       }
-      req.timeoutMs = static_cast<int>(s * 1000 + 0.5);
+      req.timeoutMs = static_cast<int>(std::lround(s * 1000));
     } else if (o == "--point") {
       const size_t comma = v.find(',');
       double x = 0, y = 0;

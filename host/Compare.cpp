@@ -78,6 +78,8 @@ std::vector<std::string> Compare(const std::vector<std::u16string>& expected,
   Load(expected, e);
   Load(answer, a);
   std::vector<std::string> diffs;
+  // One message per difference, not a hot path.
+  // NOLINTBEGIN(performance-inefficient-string-concatenation)
   const int32_t n = std::min(e.jg.EntN, a.jg.EntN);
   for (int32_t i = 0; i < n; ++i) {
     const EntityView ve = ViewOf(e.jg, i), va = ViewOf(a.jg, i);
@@ -159,6 +161,7 @@ std::vector<std::string> Compare(const std::vector<std::u16string>& expected,
                     Tokens(a.attributes[k].tokens) + "\" given (line " +
                     std::to_string(a.attributes[k].line) + "), the expected file has none");
   }
+  // NOLINTEND(performance-inefficient-string-concatenation)
   return diffs;
 }
 

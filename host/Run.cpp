@@ -81,7 +81,7 @@ fs::path FreshRunFolder(std::string& why) {
   }
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path dir = base / ("k274host-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::path dir = base / ("k274host-" + std::to_string(rd()) + std::to_string(rd()));
     if (fs::create_directory(dir, ec)) {
       fs::permissions(dir, fs::perms::owner_all, ec);
       return dir;

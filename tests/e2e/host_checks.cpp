@@ -781,6 +781,16 @@ TEST(ParseBatch, ReadsDirectivesAsTheHostDoes) {
   ASSERT_EQ(b.commands.size(), 1u);
   EXPECT_EQ(b.commands[0].line, 15);
 
+  // The program it starts, for its settings file: the first .exe named.
+  for (const auto& [commands, exe] :
+       std::initializer_list<std::pair<const char16_t*, const char16_t*>>{
+           {u"REM #e\r\n@echo off\r\nk274.exe /R0\r\n", u"k274.exe"},
+           {u"REM #e\r\n\"%~dp0sub dir\\Tool.EXE\" %1\r\n", u"Tool.EXE"},
+           {u"REM #e\r\nstart /w %~dp0k274.exe\r\n", u"k274.exe"},
+           {u"REM #e\r\necho .exe\r\n", u""}}) {
+    EXPECT_EQ(k274host::StartedExe(k274host::ParseBatch(commands)), exe) << U8(commands);
+  }
+
   // The memo is the first line's REM text; a file without #e never ends.
   const auto m = k274host::ParseBatch(u"REM  メモ \nREM #1 p\n");
   EXPECT_EQ(m.memo, u"メモ");
