@@ -94,11 +94,19 @@ fs::path FreshRunFolder(std::string& why) {
 // The tool's folder, one level: its regular files (a link to one is copied
 // as the file), not the exchange file, not subfolders, links to anything
 // else or special files. Checks the deadline between files.
+// A transform's folder is small; a tool in a shared folder (/usr/bin, a
+// download folder) would copy it whole.
+constexpr std::uintmax_t kMostCopied = std::uintmax_t{512} << 20;
+
 std::string CopyToolFolder(const fs::path& from, const fs::path& to, Clock::time_point deadline,
                            std::vector<std::string>& skipped) {
   std::error_code ec;
+  std::uintmax_t copied = 0;
   for (const auto& entry : fs::directory_iterator(from, ec)) {
     if (deadline != Clock::time_point{} && Clock::now() >= deadline) return "time";
+    if (copied > kMostCopied) {
+      return P8(from) + " holds more than 512 MiB; put the tool in a folder of its own";
+    }
     const fs::path name = entry.path().filename();
     if (name == "JWC_TEMP.TXT") continue;
     const std::u16string src = P16(entry.path());
@@ -114,6 +122,7 @@ std::string CopyToolFolder(const fs::path& from, const fs::path& to, Clock::time
           std::string bytes;
           if (platform::ReadRegularFile(P16(target), bytes).empty() &&
               platform::WriteRegularFile(P16(to / name), bytes).empty()) {
+            copied += bytes.size();
             fs::permissions(to / name, fs::status(target, e2).permissions(), e2);
             continue;
           }
@@ -134,6 +143,7 @@ std::string CopyToolFolder(const fs::path& from, const fs::path& to, Clock::time
     if (std::string why = platform::WriteRegularFile(P16(to / name), bytes); !why.empty()) {
       return why;
     }
+    copied += bytes.size();
     fs::permissions(to / name, entry.status(ec).permissions(), ec);
   }
   if (ec) return "cannot list " + P8(from) + ": " + ec.message();
