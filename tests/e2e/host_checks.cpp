@@ -3,9 +3,6 @@
 // host's current state, the audit, the picture and the command line.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -160,7 +157,7 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
 }
 
 // Whether process `pid` is gone (or only a zombie waiting for its reaper).
-bool Gone(pid_t pid) {
+bool Gone(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   if (!std::getline(stat, line)) return true;
@@ -188,10 +185,10 @@ void PrintTo(const Escape& e, std::ostream* os) {
 class NoEscape : public testing::TestWithParam<Escape> {};
 
 void Link(const std::string& target, const std::string& at) {
-  ASSERT_EQ(symlink(target.c_str(), at.c_str()), 0) << at;
+  std::filesystem::create_symlink(target, at);
 }
 void Fifo(const std::string& at) {
-  ASSERT_EQ(mkfifo(at.c_str(), 0600), 0) << at;
+  ASSERT_EQ(Sh("mkfifo \"$0\"", {U16(at)}).exitCode, 0) << at;
 }
 
 constexpr char kAnswers[] = "printf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT\"\n";
@@ -301,14 +298,14 @@ TEST(TimeOut, EndsTheToolAndEverythingItStarted) {
   const Cli c = Call({"run", "--timeout", "0.5", U8(dir + u"tool"), U8(dir + u"in.txt"), pids});
   EXPECT_EQ(c.rc, 1);
   EXPECT_TRUE(Has(c.err, "did not end within 0.5 s and was stopped")) << c.err;
-  const pid_t child = std::stoi(ReadBytes(U16(pids)));
+  const int child = std::stoi(ReadBytes(U16(pids)));
   // The kill is sent before the host returns; the child's reaper may take a
   // moment to collect it.
   for (int i = 0; i < 200 && !Gone(child); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(Gone(child)) << "the tool's child " << child << " still runs";
-  if (!Gone(child)) kill(child, SIGKILL);
+  if (!Gone(child)) Sh("kill -9 $0", {U16(std::to_string(child))});
 }
 
 // Each way a tool can fail the exchange gives status 1 and says why.
