@@ -6,6 +6,7 @@
 set -u
 build=$1 prefix=$2 version=$3
 rm -rf "$prefix"
+mkdir -p "$(dirname "$prefix")"
 cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || {
   cat "$prefix.log"
   exit 1
