@@ -158,13 +158,18 @@ std::string WhatTheCoordinateLineBecame(const TJGdata& jg, int32_t before) {
 
 }  // namespace
 
-std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines) {
+std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines,
+                           std::vector<int32_t>* lineOf) {
   std::vector<Finding> found;
+  if (lineOf && lineOf->size() < static_cast<size_t>(jg.EntN)) {
+    lineOf->resize(static_cast<size_t>(jg.EntN), 0);
+  }
   size_t filled = 0;
   for (const auto& l : lines) filled += StripBlanks(l).empty() ? 0 : 1;
   for (size_t n = 0; n < lines.size(); ++n) {
     const int32_t before = jg.EntN;
     const JwwDispatch d = JwwDispatchLine(lines[n], &jg);
+    if (lineOf) lineOf->resize(static_cast<size_t>(jg.EntN), static_cast<int32_t>(n + 1));
     if (d.count == 0) continue;
     Finding f;
     f.line = static_cast<int32_t>(n + 1);

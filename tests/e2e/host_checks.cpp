@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "exchange/JwwGaibu.h"
+#include "host/Batch.h"
 #include "host/Host.h"
 #include "platform/process/Process.h"
 #include "tests/support/CaseNames.h"
@@ -33,6 +34,9 @@ platform::ProcessResult Sh(const std::string& script, std::vector<std::u16string
 
 std::string Inputs() {
   return K274_E2E_INPUTS;
+}
+std::string Batches() {
+  return K274_E2E_BATCH;
 }
 
 k274host::RunRequest Req(const std::u16string& tool, const std::u16string& input,
@@ -122,10 +126,13 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   std::ostringstream out, err;
   auto req = Req(dir + u"tool $1.sh", dir + u"in.txt", {"/R1", "x y"});
   req.svg = U8(dir + u"view.svg");
+  req.keep = U8(dir + u"run $1");
   const int rc = k274host::RunTool(req, out, err);
   EXPECT_EQ(rc, 0) << err.str();
-  EXPECT_EQ(ReadBytes(dir + u"seen"), input);
-  EXPECT_EQ(ReadBytes(dir + u"args"), "/R1\nx y\n");
+  EXPECT_EQ(ReadBytes(dir + u"run $1/seen"), input);
+  EXPECT_EQ(ReadBytes(dir + u"run $1/args"), "/R1\nx y\n");
+  // The tool ran in the run folder; its own folder has no exchange file.
+  EXPECT_FALSE(testfiles::Exists(dir + u"JWC_TEMP.TXT"));
   const std::string shown = out.str();
   EXPECT_TRUE(Has(shown, "answer (3 lines, code page 932):\n  lg3\n  lc5\n  0 0 10 5.5\n"))
       << shown;
@@ -219,9 +226,10 @@ TEST(RunTool, WritesTheExchangeFileInTheChosenEncoding) {
     WriteBytes(dir + u"in.txt", c.input);
     auto req = Req(dir + u"tool", dir + u"in.txt", {"/R0"});
     req.encoding = c.encoding;
+    req.keep = U8(dir + u"run");
     std::ostringstream out, err;
     const int rc = k274host::RunTool(req, out, err);
-    EXPECT_EQ(ReadBytes(dir + u"seen"), c.handed) << c.input;
+    EXPECT_EQ(ReadBytes(dir + u"run/seen"), c.handed) << c.input;
     // The tool answered in code page 932 whatever it got: right only when it
     // did not get UTF-8.
     const bool utf8 = c.handed.starts_with("\xEF\xBB\xBF");
@@ -489,6 +497,155 @@ Cli Call(std::vector<std::string> args) {
   return {rc, out.str(), err.str()};
 }
 
+// The batch files under batch/, in code page 932 with CR LF as users'
+// are: what info lists for each.
+TEST(BatchInfo, ListsWhatEachKindOfBatchFileAsks) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"line.bat",
+       {"memo: ２点間に線を引く\n", "data form: #jww, the Windows form\n",
+        "folder: #cd, JWC_TEMP.TXT in the batch file's folder",
+        "asks:\n  point 1: 始点を指示してください (L)free (R)Read (line 4)\n"
+        "  point 2: 終点を指示してください (line 5)\n"
+        "commands (after #e, line 6):\n  7: @echo off\n  8: k274.exe /R0\n",
+        "settings file: k274.dat (beside k274.exe, which it starts)\n"}},
+      {"menu.bat",
+       {"memo: 線と円 (メニュー付き)\n", "data form: #jww",
+        "menu: 作図 (line 4)\nitem 1: 線 (argument 1)\n  point 1: 始点 (line 6)\n"
+        "  point 2: 終点 (line 7)\nitem 2: 円 (argument 2)\n  point 1: 中心点 (line 9)\n"
+        "  text 1: 半径を入力 [label 半径] (line 10)\nitem 3: 連続線 (argument 3)\n"
+        "  point 1: 始点 (line 12)\n  point 2: 次の点 (line 13)\n"
+        "  points 3 to 99 in a row, as many as wanted (#99#, line 14)\n",
+        "commands (after #e, line 15):\n  16: @echo off\n  17: goto %1\n"}},
+      {"others.bat",
+       {"data form: #jw, the old DOS form\n", "folder: no #cd; the host would write",
+        "  point 2ln: 線を指示 (line 7)\n  point 1: 基準点 (line 8)\n"
+        "  text 1: 文字列を入力 (line 9)\n  text 2: 倍率 [label 倍率] (line 10)\n"
+        "  #hf (line 3): asks the host to write further data",
+        "  #ht2 (line 4): asks the host not to erase the selected curves", "  #zs (line 5): asks",
+        "  #gn (line 6): asks",
+        "not understood (the stand-in host does nothing for them):\n  #qq 知らない指示 (line "
+        "11)\n"}},
+  };
+  for (const Case& c : cases) {
+    const Cli info = Call({"info", Batches() + c.file});
+    EXPECT_EQ(info.rc, 0) << info.err;
+    for (const auto& part : c.said) {
+      EXPECT_TRUE(Has(info.out, part)) << c.file << " lacks:\n" << part << "\nin:\n" << info.out;
+    }
+  }
+}
+
+// How the host reads the lines of a batch file, each spelling once.
+TEST(ParseBatch, ReadsDirectivesAsTheHostDoes) {
+  const k274host::BatchFile b = k274host::ParseBatch(
+      u"@echo off\r\n"            // no REM: no memo
+      u"rem #1始点\r\n"           // lower case, no blank before the prompt
+      u"  @ REM   #2-  next\r\n"  // blanks, "@ ", a suffix
+      u"REMARK #3 not a REM line\r\n"
+      u"REM no directive\r\n"
+      u":: #4 a label-comment, not REM\r\n"
+      u"REM #3ch text\r\n"
+      u"REM #0 nought\r\n"      // no point 0: not understood
+      u"REM #100# too far\r\n"  // neither
+      u"REM #5#\r\n"
+      u"REM #hm|a|b\r\n"  // no title, no closing bar
+      u"REM #h/x\r\n"
+      u"REM #c just a prompt\r\n"
+      u"REM #e\r\n"
+      u"REM #6 after the end is a command\r\n");
+  EXPECT_EQ(b.memo, u"");
+  ASSERT_EQ(b.common.points.size(), 3u);
+  EXPECT_EQ(b.common.points[0].n, 1);
+  EXPECT_EQ(b.common.points[0].prompt, u"始点");
+  EXPECT_EQ(b.common.points[1].n, 2);
+  EXPECT_EQ(b.common.points[1].suffix, "-");
+  EXPECT_EQ(b.common.points[1].prompt, u"next");
+  EXPECT_EQ(b.common.points[2].n, 3);
+  EXPECT_EQ(b.common.points[2].suffix, "ch");
+  EXPECT_EQ(b.common.runTo, 5);
+  const k274host::PointPlan plan = k274host::PlanPoints(b.common);
+  EXPECT_EQ(plan.runFrom, 4);
+  EXPECT_EQ(plan.Most(), 5u);
+  ASSERT_EQ(b.unknown.size(), 2u);
+  EXPECT_EQ(b.unknown[0].line, 8);
+  EXPECT_EQ(b.unknown[1].line, 9);
+  EXPECT_TRUE(b.menu);
+  EXPECT_EQ(b.menuTitle, u"");
+  EXPECT_EQ(b.menuItems, (std::vector<std::u16string>{u"a", u"b"}));
+  ASSERT_EQ(b.common.others.size(), 1u);
+  EXPECT_EQ(b.common.others[0].word, u"h/x");
+  ASSERT_EQ(b.common.texts.size(), 1u);
+  EXPECT_EQ(b.common.texts[0].prompt, u"just a prompt");
+  EXPECT_EQ(b.common.texts[0].label, u"");
+  EXPECT_TRUE(b.ended);
+  ASSERT_EQ(b.commands.size(), 1u);
+  EXPECT_EQ(b.commands[0].line, 15);
+
+  // The memo is the first line's REM text; a file without #e never ends.
+  const auto m = k274host::ParseBatch(u"REM  メモ \nREM #1 p\n");
+  EXPECT_EQ(m.memo, u"メモ");
+  EXPECT_FALSE(m.ended);
+  EXPECT_EQ(m.common.points.size(), 1u);
+}
+
+// Requests that do not fit the batch file's directives end before anything
+// runs, with status 2 and the prompt of what is missing or too much.
+TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;  // behind "run BATCH INPUT"
+    const char* batch;
+    std::string said;
+  };
+  std::vector<std::string> many(100 * 2);
+  for (size_t k = 0; k < many.size(); k += 2) many[k] = "--point", many[k + 1] = "1,1";
+  auto with = [&](std::vector<std::string> a) {
+    a.insert(a.end(), many.begin(), many.end());
+    return a;
+  };
+  const Case cases[] = {
+      {{}, "line.bat", "point 1 is missing (始点を指示してください (L)free (R)Read)"},
+      {{"--point", "1,2"},
+       "line.bat",
+       "point 2 is missing (終点を指示してください): the batch file asks 2 points, 1 given"},
+      {{"--point", "1,2", "--point", "3,4", "--point", "5,6"},
+       "line.bat",
+       "too many points: 3 given, the batch file asks 2 at most (the last is point 2, "
+       "終点を指示してください)"},
+      {{"--menu", "1", "--point", "1,2", "--point", "3,4"},
+       "line.bat",
+       "the batch file has no menu (#hm)"},
+      {{"--point", "1,2", "--point", "3,4"},
+       "menu.bat",
+       "the batch file has a menu (作図): --menu takes 1 to 3 (1 線, 2 円, 3 連続線)"},
+      {{"--menu", "4"}, "menu.bat", "--menu takes 1 to 3"},
+      {{"--menu", "2", "--point", "0,0"}, "menu.bat", "text 1 is missing (半径を入力)"},
+      {{"--menu", "2", "--point", "0,0", "--text", "1", "--text", "2"},
+       "menu.bat",
+       "too many texts: 2 given, the batch file asks 1"},
+      {{"--menu", "2", "--point", "0,0", "--text", "a\"b"}, "menu.bat", "double quote"},
+      {{"--menu", "3", "--point", "0,0"}, "menu.bat", "point 2 is missing (次の点)"},
+      {with({"--menu", "3"}), "menu.bat",
+       "too many points: 100 given, the batch file asks 99 at most (up to point 99)"},
+      {{"--point", "0,0"}, "others.bat", "point 1 is missing (基準点)"},
+  };
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"in.txt", "lg0\r\n");
+  for (const Case& c : cases) {
+    std::vector<std::string> a{"run", Batches() + c.batch, U8(dir + u"in.txt")};
+    a.insert(a.end(), c.args.begin(), c.args.end());
+    const Cli r = Call(a);
+    EXPECT_EQ(r.rc, 2) << c.said;
+    EXPECT_TRUE(Has(r.err, c.said)) << "lacks " << c.said << " in:\n" << r.err;
+  }
+  // --menu and --text are for batch files only.
+  WriteScript(dir + u"tool", kFakeTool);
+  EXPECT_EQ(Call({"run", U8(dir + u"tool"), U8(dir + u"in.txt"), "--text", "x"}).rc, 2);
+}
+
 TEST(CommandLine, HelpVersionAndUsageErrors) {
   for (const char* cmd : {"run", "info", "audit", "draw"}) {
     const Cli c = Call({cmd, "--help"});
@@ -510,6 +667,11 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {"run", "--timeout", "soon", "t", "i"},
       {"run", "--timeout"},
       {"run", "--bogus", "t", "i"},
+      {"run", "--timeout", "0.0005", "t", "i"},
+      {"run", "--point", "1;2", "t", "i"},
+      {"run", "--point", "1,", "t", "i"},
+      {"run", "--menu", "0", "t", "i"},
+      {"info", "-x", "f"},
       {"info"},
       {"info", "a", "b"},
       {"audit"},
@@ -558,16 +720,38 @@ TEST(CommandLine, InfoAuditAndDrawOnFiles) {
   EXPECT_EQ(Call({"run", U8(dir + u"no-tool"), good, "/R0"}).rc, 1);
 }
 
-TEST(CommandLine, RunTakesOptionsBeforeTheToolAndPassesTheRestVerbatim) {
+TEST(CommandLine, RunTakesOptionsAroundTheToolAndPassesTheRestVerbatim) {
   const std::u16string dir = FreshDir();
   WriteScript(dir + u"tool", kFakeTool);
-  WriteBytes(dir + u"in.txt", "lg1\r\n");
-  const Cli c = Call({"run", "--timeout", "5", "--encoding", "utf16le", "--svg", U8(dir + u"v.svg"),
-                      U8(dir + u"tool"), U8(dir + u"in.txt"), "/R0", "--svg", "x"});
+  WriteBytes(dir + u"in.txt", "lg1\r\nhp1 5 5\r\n");
+  const Cli c = Call({"run",
+                      "--timeout",
+                      "5",
+                      "--encoding",
+                      "utf16le",
+                      U8(dir + u"tool"),
+                      U8(dir + u"in.txt"),
+                      "/R0",
+                      "-3",
+                      "--svg",
+                      U8(dir + u"v.svg"),
+                      "--point",
+                      "1.5,-2",
+                      "--keep",
+                      U8(dir + u"run"),
+                      "--answer",
+                      U8(dir + u"answer"),
+                      "--",
+                      "--svg",
+                      "x"});
   EXPECT_EQ(c.rc, 0) << c.err;
-  EXPECT_EQ(ReadBytes(dir + u"args"), "/R0\n--svg\nx\n");
-  EXPECT_TRUE(ReadBytes(dir + u"seen").starts_with("\xFF\xFE"));
+  EXPECT_EQ(ReadBytes(dir + u"run/args"), "/R0\n-3\n--svg\nx\n");
+  const std::string seen = ReadBytes(dir + u"run/seen");
+  EXPECT_TRUE(seen.starts_with("\xFF\xFE")) << seen;
+  // The given point replaces the input's.
+  EXPECT_EQ(seen, k274host::EncodeLines({u"lg1", u"hp1 1.5 -2"}, k274host::Encoding::Utf16LE));
   EXPECT_TRUE(testfiles::Exists(dir + u"v.svg"));
+  EXPECT_EQ(ReadBytes(dir + u"answer"), "lg3\r\nlc5\r\n0 0 10 5.5\r\n");
 }
 
 }  // namespace
