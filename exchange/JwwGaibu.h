@@ -174,6 +174,21 @@ enum : int32_t {
 namespace jwwgaibu {
 template <int32_t K>
 struct EntKind;  // exchange/EntityKinds.h
+
+// The values S_EntAll and S_EntAllp write in place of every entity's own,
+// by name: `d.S_EntAllp(jwwgaibu::Overrides{.colour = 7})`. -1 keeps each
+// entity's own value; for the layer group and the layer so does anything
+// outside 0 to 15. The comments name the positional parameter each stands for.
+struct Overrides {
+  int32_t group = -1;       // a1: layer group
+  int32_t layer = -1;       // a2: layer
+  int32_t colour = -1;      // a3: line colour, or the point colour of points and marks
+  int32_t lineType = -1;    // a4: line type of lines, circles, arcs and dimensions
+  int32_t width = -1;       // a5: line width
+  int32_t textColour = -1;  // a6: text colour of texts and dimensions
+  int32_t textOption = -1;  // a7: the text option sent by S_Mbs
+  int32_t solidRgb = -1;    // a8: RGB of solids, used only when colour is 10
+};
 }  // namespace jwwgaibu
 
 class TJGdata {
@@ -491,6 +506,15 @@ class TJGdata {
                 int32_t a8);
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
+  // The same with the overrides named; Overrides{} keeps every entity's own.
+  void S_EntAll(const jwwgaibu::Overrides& a) {
+    S_EntAll(a.group, a.layer, a.colour, a.lineType, a.width, a.textColour, a.textOption,
+             a.solidRgb);
+  }
+  void S_EntAllp(const jwwgaibu::Overrides& a) {
+    S_EntAllp(a.group, a.layer, a.colour, a.lineType, a.width, a.textColour, a.textOption,
+              a.solidRgb);
+  }
 
  private:
   template <int32_t K>

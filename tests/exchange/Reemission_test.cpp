@@ -135,6 +135,23 @@ TEST_P(Overrides, RichFixture) {
   EXPECT_EQ(EntAll(d, c.a, c.polylines), c.lines);
   // The model stays as it was: a second run writes the same again.
   EXPECT_EQ(EntAll(d, c.a, c.polylines), c.lines);
+  // The overrides by name stand for the same parameters.
+  const jwwgaibu::Overrides named{.group = c.a[0],
+                                  .layer = c.a[1],
+                                  .colour = c.a[2],
+                                  .lineType = c.a[3],
+                                  .width = c.a[4],
+                                  .textColour = c.a[5],
+                                  .textOption = c.a[6],
+                                  .solidRgb = c.a[7]};
+  d.StopJwwGaibu();
+  d.S_Init();
+  if (c.polylines) {
+    d.S_EntAllp(named);
+  } else {
+    d.S_EntAll(named);
+  }
+  EXPECT_EQ(Sent(d), c.lines);
 }
 
 // Runs of the rich fixture's answer that several cases send unchanged.
