@@ -34,7 +34,7 @@ eocd=$(LC_ALL=C grep -obUaP '\x50\x4b\x05\x06' "$zip" | tail -1 | cut -d: -f1)
 count=$(u16 "$zip" $((eocd + 10))) at=$(u32 "$zip" $((eocd + 16)))
 entries=()
 for ((i = 0; i < count; i++)); do
-  [ "$(u32 "$zip" "$at")" = 33639248 ] || { fail "central directory entry $i is broken"; break; }
+  [ "$(u32 "$zip" "$at")" = $((0x02014b50)) ] || { fail "central directory entry $i is broken"; break; }
   flags=$(u16 "$zip" $((at + 8))) n=$(u16 "$zip" $((at + 28)))
   name=$(tail -c +$((at + 47)) "$zip" | head -c "$n")
   entries+=("$name")
