@@ -307,7 +307,7 @@ T* GroupSlot(std::vector<T>& table, int32_t g) {
 template <class T>
 T* LaySlot(std::vector<T>& table, int32_t g, int32_t l) {
   if (g < 0 || g > 15 || l < 0 || l > 15) return nullptr;
-  const size_t k = static_cast<size_t>(g * 16 + l);
+  const size_t k = static_cast<size_t>(g) * 16 + static_cast<size_t>(l);
   return k < table.size() ? &table[k] : nullptr;
 }
 

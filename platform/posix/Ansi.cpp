@@ -24,6 +24,7 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (iconv_t)-1 is how iconv_open says it failed
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   std::size_t Convert(char** src, std::size_t* srcLeft, char** dst, std::size_t* dstLeft) {
@@ -73,7 +74,8 @@ std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
   Converter& conv = state_->conv;
   char16_t* o = out;
   if (!conv.ok()) {  // no conversion module: only ASCII is certain
-    for (const char b : bytes) *o++ = static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD';
+    for (const char b : bytes)
+      *o++ = static_cast<unsigned char>(b) < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
     return bytes.size();
   }
   // No byte makes more than one unit, so the room never runs out.

@@ -39,7 +39,8 @@ struct AnsiDecoder::State {
 };
 
 AnsiDecoder::AnsiDecoder() : state_(std::make_unique<State>()) {
-  for (int b = 0; b < 256; ++b) state_->lead[b] = ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b));
+  for (std::size_t b = 0; b < 256; ++b)
+    state_->lead[b] = ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b));
 }
 AnsiDecoder::~AnsiDecoder() = default;
 
