@@ -77,7 +77,8 @@ struct PointPlan {
   std::vector<PointAsk> asked;     // must all be given
   int32_t runFrom = 0, runTo = 0;  // further points allowed, numbered runFrom.. runTo; 0: none
   std::size_t Most() const {
-    return asked.size() + (runTo >= runFrom && runFrom > 0 ? runTo - runFrom + 1 : 0);
+    return asked.size() +
+           static_cast<std::size_t>(runTo >= runFrom && runFrom > 0 ? runTo - runFrom + 1 : 0);
   }
 };
 PointPlan PlanPoints(const BatchSection& s);
