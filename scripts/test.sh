@@ -31,7 +31,7 @@ add_stage e2e-wine "the end-to-end cases with k274.exe under Wine, byte-compared
 add_stage package "the release archive k274-VERSION-win64.zip: entries, encodings, k274.exe, version; its batch files under Wine as the native tool"
 add_stage consumers "tests/consumer built against the library as a tool author would, natively and for Windows"
 add_stage dialog "the real settings window under Xvfb and Wine, driven by the keyboard"
-add_stage esc "a held Esc key stops the move example's re-emission, under Xvfb and Wine and natively"
+add_stage esc "a held Esc key stops the transform example's re-emission, under Xvfb and Wine and natively"
 add_stage tidy "clang-tidy (.clang-tidy) over the product sources of the native build, clean"
 add_stage sanitize "the native suite under AddressSanitizer and UBSan"
 add_stage bench "a very short smoke run of every benchmark"
@@ -129,8 +129,8 @@ stage_dialog() {
 }
 stage_esc() {
   build native && build windows &&
-    K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/move/move.exe \
-      build/native/examples/move/move
+    K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/transform/transform.exe \
+      build/native/examples/transform/transform
 }
 stage_tidy() {
   # Only the compile commands are needed, so configuring is enough. The
