@@ -85,6 +85,7 @@ void AppendRest(std::u16string_view whole, std::size_t from, std::string& out,
 
 }  // namespace
 
+// The tables hold all there is: a converter keeps no state of its own.
 struct AnsiDecoder::State {};
 
 AnsiDecoder::AnsiDecoder() = default;
