@@ -105,6 +105,20 @@ for target in "${targets[@]}"; do
   configure "$here" "$t/installed" "${installed_args[@]}" -DCMAKE_PREFIX_PATH="$t/prefix"
   build "$t/installed"
 
+  # The native package, installed by this run, is refused by name when the
+  # Windows consumer looks for it, not at link time.
+  [ "$target" = native ] && native_prefix=$t/prefix
+  other=${native_prefix:-}
+  if [ "$target" = windows ] && [ -n "$other" ]; then
+    rm -rf "$t/other" && mkdir -p "$t/other"
+    if cmake -S "$here" -B "$t/other" -G Ninja "${installed_args[@]}" \
+      -DCMAKE_PREFIX_PATH="$other" >"$t/other.log" 2>&1; then
+      fail "a package built for another system was taken"
+    fi
+    grep -q "this jwwgaibu was built for" "$t/other.log" ||
+      { cat "$t/other.log"; fail "no clear refusal of a package built for another system"; }
+  fi
+
   # Consumer with the sources as a subdirectory: its install holds the tool alone.
   configure "$here" "$t/subdir" "${args[@]}" -DK274_SOURCE_DIR="$root"
   build "$t/subdir"
