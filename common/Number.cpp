@@ -381,12 +381,12 @@ bool ShortestDigits(double a, char (&digits)[kDigits], int& n, int& x) {
 size_t FloatToChars(double v, char* out) {
   char* o = out;
   if (std::isnan(v)) {
-    std::memcpy(o, "NAN", 3);
+    std::memcpy(o, "NAN", 3);  // NOLINT(bugprone-not-null-terminated-result): counted, no C string
     return 3;
   }
   if (std::signbit(v) && v != 0) *o++ = '-';
   if (std::isinf(v)) {
-    std::memcpy(o, "INF", 3);
+    std::memcpy(o, "INF", 3);  // NOLINT(bugprone-not-null-terminated-result): counted, no C string
     return static_cast<size_t>(o + 3 - out);
   }
   if (v == 0) {

@@ -408,11 +408,13 @@ class TJGdata {
   // Text `m` at (x1, y1); (x2, y2) is its direction as a vector, not a second
   // point, and must not be (0, 0). `no` selects the command: 1 "cv", 2 "cs",
   // 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2", else "ch". A text
-  // of nothing but blanks and control characters is dropped; one line only.
-  // Size and colour come from S_Mjs, S_Mbs and S_Font.
+  // of nothing but blanks and control characters is dropped. A line break
+  // in `m` (CR LF, CR, LF) is sent as one blank, so that the text stays one
+  // line of the file. Size and colour come from S_Mjs, S_Mbs and S_Font.
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
   // Dimension line from (lx1, ly1) to (lx2, ly2), its text placed as for
-  // S_Text; a blank `m` is replaced by the line's length.
+  // S_Text (line breaks sent as blanks); a blank `m` is replaced by the
+  // line's length.
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
   // Corner solids in the colour last chosen (S_Col, or S_SCol for RGB). A
@@ -498,10 +500,12 @@ class TJGdata {
   std::span<const TJwwEntSldD> SolidsO() const;
   std::span<const TJwwEntSldD> SolidsG() const;
 
-  // Re-emission of every held entity in EntNo order. a1..a8 override layer
-  // group, layer, colour, line type, width, text colour, text option and
-  // solid RGB for all entities; -1 (for a1, a2 anything outside 0..15) keeps
-  // each entity's own. S_EntAllp writes the file's polylines as polylines.
+  // Re-emission of every held entity in EntNo order. The host erases the
+  // entities it handed over before drawing the answer, so a tool re-emits
+  // every one that must stay. a1..a8 override layer group, layer, colour,
+  // line type, width, text colour, text option and solid RGB for all
+  // entities; -1 (for a1, a2 anything outside 0..15) keeps each entity's own.
+  // S_EntAllp writes the file's polylines as polylines.
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,

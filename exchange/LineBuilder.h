@@ -76,7 +76,7 @@ class LineBuilder {
   // Upper-case hexadecimal of the 32-bit pattern (layer groups and layers).
   LineBuilder& Hex(int32_t v) {
     Separate();
-    char tmp[8];
+    char tmp[8]{};
     const auto r = std::to_chars(tmp, tmp + sizeof tmp, static_cast<uint32_t>(v), 16);
     char16_t wide[8];
     size_t n = 0;

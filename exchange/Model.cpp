@@ -5,6 +5,7 @@
 #include "common/MyFunc.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/EntityStore.h"
+#include "exchange/FileRuns.h"
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/TextFile.h"
@@ -170,12 +171,19 @@ void TJGdataInternals::FillText(TJGdata& d, TJwwEntText& t, int32_t no) {
   t.fo = d.w_Font;
 }
 
-bool TJGdata::SaveTempFile(const std::u16string& fn) try {
+bool TJGdata::SaveTempFile(const std::u16string& fn) {
+  return exchangefile::Save(*this, fn, nullptr);
+}
+
+bool exchangefile::Save(TJGdata& d, const std::u16string& fn,
+                        platform::CodecLosses* unwritable) try {
+  const std::vector<std::u16string>& t_Mem = d.t_Mem;
   // A command entry ending in a double quote carries its text in the next
   // entry; both make one line of the file. The entries are encoded one by
   // one into the file's bytes, without a joined copy of the text.
-  platform::TextEncoder file(MojiCode);
-  const size_t n = static_cast<size_t>(std::max(t_MemN, 0));
+  platform::TextEncoder file(d.MojiCode);
+  file.TrackLosses(unwritable);
+  const size_t n = static_cast<size_t>(std::max(d.t_MemN, 0));
   if (n == 0) {
     file.Append(u"hq\r\n");
   } else {

@@ -1,8 +1,7 @@
 // The host's colour and line-type numbering, and the value rules that the
 // attribute output and the appending setters share.
-#include <array>
-
 #include "common/MyFunc.h"
+#include "exchange/HostNumbers.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
@@ -33,14 +32,5 @@ int32_t TJGdata::ConvLtp(int32_t n) {
 }
 
 int32_t TJGdata::ColToRGB(int32_t col) {
-  // As 0xRRGGBB.
-  static constexpr std::array<int32_t, 9> kStandard{
-      0x00C0C0, 0x000000, 0x00C000, 0xC0C000, 0xC000C0, 0x0000FF, 0x008080, 0xFF0080, 0xFF80FF};
-  static constexpr std::array<int32_t, 16> kSxf{
-      0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x000000,
-      0xC00080, 0xC08040, 0xFF8000, 0x80C080, 0x0080FF, 0x8040FF, 0xC0C0C0, 0x808080};
-  int32_t c = -1;
-  if (col >= 1 && col <= 9) c = kStandard[static_cast<size_t>(col - 1)];
-  if (col >= 101 && col <= 116) c = kSxf[static_cast<size_t>(col - 101)];
-  return c >= 0 ? MakeRGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF) : 0;
+  return jwwgaibu::ColourRgb(col);
 }

@@ -9,6 +9,7 @@
 #include "common/MyFunc.h"
 #include "exchange/Dispatch.h"
 #include "exchange/EntityKinds.h"
+#include "exchange/FileRuns.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Reader.h"
 #include "platform/TextFile.h"
@@ -217,15 +218,27 @@ int32_t TJGdata::ParseLine(const std::u16string& line) {
 }
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
-  MojiCode = false;
+  return exchangefile::Load(*this, fn, nullptr, nullptr);
+}
+
+bool exchangefile::Load(TJGdata& d, const std::u16string& fn, platform::CodecLosses* unknown,
+                        platform::CodecLosses* undecoded) {
+  d.MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return false;
   // One reader for the whole file keeps the token buffer from line to line;
   // the lines come decoded a piece at a time, never the whole file at once.
-  JwwReader reader(*this);
+  JwwReader reader(d);
   platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-  if (!platform::ReadTextLines(fn, encoding, [&](std::u16string_view line) { reader.Line(line); }))
-    return false;
-  MojiCode = encoding == platform::TextEncoding::Utf8;
+  size_t number = 0;
+  const bool read = platform::ReadTextLines(
+      fn, encoding,
+      [&](std::u16string_view line) {
+        ++number;
+        if (reader.Line(line) == kNoRow && unknown != nullptr) unknown->Add(number, 1);
+      },
+      undecoded);
+  if (!read) return false;
+  d.MojiCode = encoding == platform::TextEncoding::Utf8;
   return true;
 }
 
@@ -307,7 +320,7 @@ T* GroupSlot(std::vector<T>& table, int32_t g) {
 template <class T>
 T* LaySlot(std::vector<T>& table, int32_t g, int32_t l) {
   if (g < 0 || g > 15 || l < 0 || l > 15) return nullptr;
-  const size_t k = static_cast<size_t>(g * 16 + l);
+  const size_t k = static_cast<size_t>(g) * 16 + static_cast<size_t>(l);
   return k < table.size() ? &table[k] : nullptr;
 }
 

@@ -5,6 +5,8 @@ target_sources(jwwgaibu PRIVATE
   exchange/Internals.h
   exchange/Geometry.h
   exchange/Model.cpp
+  exchange/FileRuns.h
+  exchange/HostNumbers.h
   exchange/Numbering.cpp
   # reading
   exchange/Tokenizer.h
@@ -24,6 +26,11 @@ target_sources(jwwgaibu PRIVATE
   exchange/Reemission.cpp
   # read-only views
   exchange/Views.cpp
+  # similarity transforms of held entities
+  exchange/Transform.h
+  exchange/Transform.cpp
   # helpers for tools
   exchange/JwwTool.h
-  exchange/Tool.cpp)
+  exchange/Tool.cpp
+  exchange/Diagnostics.h
+  exchange/Diagnostics.cpp)

@@ -179,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto fault = static_cast<Fault>((data[0] >> 2) & 3);
   const std::size_t limit = data[1];
   const std::string_view rest(reinterpret_cast<const char*>(data) + 4, size - 4);
-  const std::size_t settingsSize = std::min<std::size_t>(data[2] | (data[3] << 8), rest.size());
+  const std::size_t settingsSize =
+      std::min(static_cast<std::size_t>(data[2] | (data[3] << 8)), rest.size());
   const std::string_view settings = rest.substr(0, settingsSize);
   const std::string_view exchange = rest.substr(settingsSize);
   const bool utf8Input = exchange.substr(0, 3) == "\xEF\xBB\xBF";

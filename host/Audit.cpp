@@ -161,7 +161,9 @@ std::string WhatTheCoordinateLineBecame(const TJGdata& jg, int32_t before) {
 std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines) {
   std::vector<Finding> found;
   size_t filled = 0;
-  for (const auto& l : lines) filled += StripBlanks(l).empty() ? 0 : 1;
+  for (const auto& l : lines) filled += StripBlanks(l).empty() ? 0U : 1U;
+  // The messages are built once per line the audit objects to, not a hot path.
+  // NOLINTBEGIN(performance-inefficient-string-concatenation)
   for (size_t n = 0; n < lines.size(); ++n) {
     const int32_t before = jg.EntN;
     const JwwDispatch d = JwwDispatchLine(lines[n], &jg);
@@ -233,6 +235,7 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
       found.push_back(w);
     }
   }
+  // NOLINTEND(performance-inefficient-string-concatenation)
   return found;
 }
 

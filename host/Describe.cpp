@@ -130,7 +130,8 @@ std::string Info(const TJGdata& jg, std::string_view bytes) {
     const auto& p = jg.IPoints[n];
     if (!p.flg) continue;
     o << "  " << n << " " << Pt(p.x, p.y);
-    if (p.sta > 0 && p.sta < static_cast<int32_t>(kHow.size())) o << kHow[p.sta];
+    if (p.sta > 0 && p.sta < static_cast<int32_t>(kHow.size()))
+      o << kHow[static_cast<std::size_t>(p.sta)];
     o << "\n";
   }
 

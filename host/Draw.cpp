@@ -19,7 +19,7 @@ namespace {
 constexpr char kGrey[] = "#b4b4b4";
 
 struct Box {
-  double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
+  double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
   void Add(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     x1 = std::min(x1, x);
@@ -170,7 +170,7 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
   std::map<std::pair<int32_t, int32_t>, std::string> used;
   auto colour = [&](int32_t col, int32_t rgb = 0) -> std::string {
     if (grey) return kGrey;
-    const std::string c = ColourOf(col, rgb);
+    std::string c = ColourOf(col, rgb);
     used.emplace(std::pair{col, col == 10 ? rgb : 0}, c);
     return c;
   };

@@ -8,12 +8,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::detail {
 
+// Where a decoder put a U+FFFD for bytes that decode to no character: the
+// unit it wrote and how many bytes it stands for.
+struct DecodeLoss {
+  std::size_t at;
+  std::size_t bytes;
+};
+using DecodeLosses = std::vector<DecodeLoss>;
+
+// Where an encoder wrote a replacement: indexes into the text it was given,
+// one per character lost.
+using EncodeLosses = std::vector<std::size_t>;
+
 // Decoders into a caller's buffer of at least bytes.size() code units (no
-// encoding here makes more units than bytes); each gives the units written.
-std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out);
+// encoding here makes more units than bytes); each gives the units written,
+// and appends its losses to `losses` unless that is null.
+std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out, DecodeLosses* losses = nullptr);
 
 // Appends the ANSI form of whole characters (a surrogate pair is never cut);
 // what the code page cannot hold becomes its default character. OS-specific,
@@ -24,7 +38,7 @@ class AnsiEncoder {
   ~AnsiEncoder();
   AnsiEncoder(const AnsiEncoder&) = delete;
   AnsiEncoder& operator=(const AnsiEncoder&) = delete;
-  void Append(std::u16string_view text, std::string& out);
+  void Append(std::u16string_view text, std::string& out, EncodeLosses* losses = nullptr);
 
  private:
   struct State;
@@ -32,7 +46,7 @@ class AnsiEncoder {
 };
 
 // Appends the UTF-8 form of whole characters; a lone surrogate is U+FFFD.
-void AppendUtf8(std::u16string_view text, std::string& out);
+void AppendUtf8(std::u16string_view text, std::string& out, EncodeLosses* losses = nullptr);
 
 // The ANSI code page, OS-specific. One converter serves many pieces.
 class AnsiDecoder {
@@ -41,7 +55,7 @@ class AnsiDecoder {
   ~AnsiDecoder();
   AnsiDecoder(const AnsiDecoder&) = delete;
   AnsiDecoder& operator=(const AnsiDecoder&) = delete;
-  std::size_t Decode(std::string_view bytes, char16_t* out);
+  std::size_t Decode(std::string_view bytes, char16_t* out, DecodeLosses* losses = nullptr);
 
  private:
   struct State;

@@ -50,7 +50,8 @@ void Widen8(uint64_t w, char16_t* out) {
   }
 }
 
-std::size_t DecodeUtf16To(std::string_view bytes, bool bigEndian, char16_t* out) {
+std::size_t DecodeUtf16To(std::string_view bytes, bool bigEndian, char16_t* out,
+                          detail::DecodeLosses* losses) {
   const std::size_t units = bytes.size() / 2;
   const bool swap = bigEndian != (std::endian::native == std::endian::big);
   std::memcpy(out, bytes.data(), units * 2);
@@ -59,17 +60,20 @@ std::size_t DecodeUtf16To(std::string_view bytes, bool bigEndian, char16_t* out)
       out[k] = static_cast<char16_t>((out[k] >> 8) | (out[k] << 8));
     }
   }
-  std::size_t n = units;
-  if (bytes.size() % 2 != 0) out[n++] = kReplacement;  // odd last byte
-
   // Lone surrogates would make invalid text further on.
-  for (std::size_t k = 0; k < n; ++k) {
+  for (std::size_t k = 0; k < units; ++k) {
     if (!IsSurrogate(out[k])) continue;
-    if (IsHigh(out[k]) && k + 1 < n && IsLow(out[k + 1])) {
+    if (IsHigh(out[k]) && k + 1 < units && IsLow(out[k + 1])) {
       ++k;
     } else {
       out[k] = kReplacement;
+      if (losses) losses->push_back({k, 2});
     }
+  }
+  std::size_t n = units;
+  if (bytes.size() % 2 != 0) {  // odd last byte
+    if (losses) losses->push_back({n, 1});
+    out[n++] = kReplacement;
   }
   return n;
 }
@@ -103,22 +107,22 @@ class PieceDecoder {
     if (encoding_ == TextEncoding::Ansi) ansi_ = std::make_unique<detail::AnsiDecoder>();
   }
 
-  std::u16string_view Decode(std::string_view bytes) {
+  std::u16string_view Decode(std::string_view bytes, detail::DecodeLosses* losses = nullptr) {
     if (buffer_.size() < bytes.size() + 1) buffer_.resize(bytes.size() + 1);
     char16_t* out = buffer_.data();
     std::size_t n = 0;
     switch (encoding_) {
       case TextEncoding::Utf8:
-        n = detail::DecodeUtf8To(bytes, out);
+        n = detail::DecodeUtf8To(bytes, out, losses);
         break;
       case TextEncoding::Utf16LE:
-        n = DecodeUtf16To(bytes, false, out);
+        n = DecodeUtf16To(bytes, false, out, losses);
         break;
       case TextEncoding::Utf16BE:
-        n = DecodeUtf16To(bytes, true, out);
+        n = DecodeUtf16To(bytes, true, out, losses);
         break;
       case TextEncoding::Ansi:
-        n = ansi_->Decode(bytes, out);
+        n = ansi_->Decode(bytes, out, losses);
         break;
     }
     return std::u16string_view(buffer_.data(), n);
@@ -154,13 +158,39 @@ void SplitPiece(std::u16string_view text, const LineFn& line) {
   if (start < n) line(text.substr(start));
 }
 
+// Adds `losses`, at units of `text`, to `to` by the line they fall on, the
+// first line of `text` being line `first`; gives the number of lines in
+// `text` as SplitPiece hands them on.
+std::size_t CountLosses(std::u16string_view text, const detail::DecodeLosses& losses,
+                        std::size_t first, CodecLosses& to) {
+  std::size_t breaks = 0;
+  std::size_t i = 0;
+  for (const detail::DecodeLoss& loss : losses) {
+    for (; i < loss.at; ++i) {
+      const char16_t c = text[i];
+      if (c != u'\r' && c != u'\n') continue;
+      ++breaks;
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    }
+    to.Add(first + breaks, loss.bytes);
+  }
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c != u'\r' && c != u'\n') continue;
+    ++breaks;
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
+  const bool open = !text.empty() && text.back() != u'\r' && text.back() != u'\n';
+  return breaks + (open ? 1 : 0);
+}
+
 }  // namespace
 
 namespace detail {
 
 // Ill-formed input gives one U+FFFD per maximal ill-formed subpart, the
 // practice Unicode recommends and browsers follow.
-std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out) {
+std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out, DecodeLosses* losses) {
   const char* const p = bytes.data();
   const std::size_t n = bytes.size();
   char16_t* o = out;
@@ -197,10 +227,12 @@ std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out) {
       if (b == 0xF0) lo = 0x90;  // overlong
       if (b == 0xF4) hi = 0x8F;  // beyond U+10FFFF
     } else {
+      if (losses) losses->push_back({static_cast<std::size_t>(o - out), 1});
       *o++ = kReplacement;
       ++i;
       continue;
     }
+    const std::size_t lead = i;
     ++i;
     bool ok = true;
     for (int k = 0; k < need; ++k) {
@@ -219,6 +251,7 @@ std::size_t DecodeUtf8To(std::string_view bytes, char16_t* out) {
       hi = 0xBF;
     }
     if (!ok) {
+      if (losses) losses->push_back({static_cast<std::size_t>(o - out), i - lead});
       *o++ = kReplacement;  // the offending byte starts afresh
     } else if (cp < 0x10000) {
       *o++ = static_cast<char16_t>(cp);
@@ -258,7 +291,16 @@ void LineDecoder::Start() {
 
 // Decodes and hands on pending_[0, end), which ends behind a line break.
 void LineDecoder::Decode(std::size_t end) {
-  SplitPiece(pieces_->Decode(std::string_view(pending_).substr(0, end)), line_);
+  const std::string_view bytes = std::string_view(pending_).substr(0, end);
+  if (losses_ == nullptr) {
+    SplitPiece(pieces_->Decode(bytes), line_);
+  } else {
+    detail::DecodeLosses at;
+    const std::u16string_view text = pieces_->Decode(bytes, &at);
+    // Counted first: a line handed on may already be looked at.
+    lines_ += CountLosses(text, at, lines_ + 1, *losses_);
+    SplitPiece(text, line_);
+  }
   pending_.erase(0, end);
   scanned_ = 0;
 }
@@ -348,7 +390,7 @@ namespace detail {
 
 // Counted first, so that the bytes are written once into their place; a
 // text of ASCII alone, the common case, is written straight away.
-void AppendUtf8(std::u16string_view text, std::string& out) {
+void AppendUtf8(std::u16string_view text, std::string& out, EncodeLosses* losses) {
   const std::size_t start = out.size();
   out.resize(start + text.size());
   char* a = out.data() + start;
@@ -375,6 +417,10 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     if (text[i] < 0x80) {
       *o++ = static_cast<char>(text[i++]);
       continue;
+    }
+    if (losses && IsSurrogate(text[i]) &&
+        !(IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1]))) {
+      losses->push_back(ascii + i);
     }
     const char32_t cp = NextCodePoint(text, i);
     if (cp < 0x800) {
@@ -418,11 +464,26 @@ TextEncoder::TextEncoder(bool utf8) : utf8_(utf8) {
 TextEncoder::~TextEncoder() = default;
 
 void TextEncoder::Encode(std::u16string_view whole) {
-  if (utf8_) {
-    detail::AppendUtf8(whole, bytes_);
-  } else {
-    ansi_->Append(whole, bytes_);
+  if (losses_ == nullptr) {
+    if (utf8_) {
+      detail::AppendUtf8(whole, bytes_);
+    } else {
+      ansi_->Append(whole, bytes_);
+    }
+    return;
   }
+  lost_.clear();
+  if (utf8_) {
+    detail::AppendUtf8(whole, bytes_, &lost_);
+  } else {
+    ansi_->Append(whole, bytes_, &lost_);
+  }
+  std::size_t i = 0;
+  for (const std::size_t at : lost_) {
+    for (; i < at; ++i) line_ += whole[i] == u'\n' ? 1u : 0u;
+    losses_->Add(line_, 1);
+  }
+  for (; i < whole.size(); ++i) line_ += whole[i] == u'\n' ? 1u : 0u;
 }
 
 void TextEncoder::Append(std::u16string_view text) {
@@ -469,11 +530,13 @@ bool TextEncoder::SaveTo(const std::u16string& path) {
   return false;
 }
 
-bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line) {
+bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line,
+                   CodecLosses* losses) {
   encoding = TextEncoding::Ansi;
   FileReader file;
   if (!file.Open(path)) return false;
   LineDecoder decoder(line);
+  decoder.TrackLosses(losses);
   const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   for (;;) {
     const std::ptrdiff_t got = file.Read(block.get(), kBlockBytes);

@@ -17,6 +17,25 @@ enum class TextEncoding {
   Utf16BE,  // FE FF
 };
 
+// What a conversion could not carry over faithfully. Decoding: bytes that
+// decode to no character (they became U+FFFD). Encoding: characters the
+// target has no form for (they became the code page's default character `?`,
+// or U+FFFD for an unpaired surrogate in UTF-8). Lines are numbered from 1.
+struct CodecLosses {
+  static constexpr std::size_t kFirstLines = 5;
+  std::size_t count = 0;  // bytes (decoding) or characters (encoding)
+  std::vector<std::size_t>
+      firstLines;  // the first kFirstLines distinct line numbers with a loss, increasing
+
+  // Counts `n` more on `line`, which is never below the last one counted.
+  void Add(std::size_t line, std::size_t n) {
+    count += n;
+    if (firstLines.size() < kFirstLines && (firstLines.empty() || firstLines.back() != line)) {
+      firstLines.push_back(line);
+    }
+  }
+};
+
 // Decodes file bytes: a byte-order mark selects the encoding and is dropped.
 // Invalid sequences become U+FFFD; decoding never stops early.
 std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding);
@@ -54,12 +73,17 @@ class LineDecoder {
   void Finish();
   // Known once three bytes have come, or at Finish.
   TextEncoding Encoding() const { return encoding_; }
+  // Adds the losses of the lines handed on from now to `losses` (null: none
+  // are tracked); the lines are numbered from the first one handed on.
+  void TrackLosses(CodecLosses* losses) { losses_ = losses; }
 
  private:
   void Start();
   void Decode(std::size_t end);
 
   LineFn line_;
+  CodecLosses* losses_ = nullptr;
+  std::size_t lines_ = 0;  // handed on so far, while losses are tracked
   TextEncoding encoding_ = TextEncoding::Ansi;
   bool started_ = false;
   std::size_t unit_ = 1;
@@ -75,8 +99,10 @@ void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& l
 
 // Loads a text file line by line through a LineDecoder, a block at a time.
 // False (encoding Ansi) when the file cannot be opened or read; after a read
-// error part-way the lines before it have been handed on.
-bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line);
+// error part-way the lines before it have been handed on. The losses of the
+// lines handed on are added to `losses` unless that is null.
+bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line,
+                   CodecLosses* losses = nullptr);
 
 // Loads a whole text file. False (lines untouched, encoding Ansi) when the
 // file cannot be read.
@@ -105,6 +131,13 @@ class TextEncoder {
   TextEncoder& operator=(const TextEncoder&) = delete;
 
   void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+  // Adds the losses of what is encoded from now to `losses` (null: none are
+  // tracked); a line is the text up to and including each LF appended,
+  // numbered from 1 at the first text appended after this call.
+  void TrackLosses(CodecLosses* losses) {
+    losses_ = losses;
+    line_ = 1;
+  }
   void Append(std::u16string_view text);
   // The bytes so far; a high surrogate still waiting for its partner is
   // taken as unpaired.
@@ -116,6 +149,9 @@ class TextEncoder {
   void Encode(std::u16string_view whole);
 
   bool utf8_;
+  CodecLosses* losses_ = nullptr;
+  std::size_t line_ = 1;
+  std::vector<std::size_t> lost_;
   std::unique_ptr<detail::AnsiEncoder> ansi_;
   std::string bytes_;
   char16_t pending_ = 0;  // a high surrogate that ended the last piece

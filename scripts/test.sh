@@ -30,7 +30,8 @@ add_stage windows "mingw-w64 cross build and its ctest suite under Wine, the shi
 add_stage e2e-wine "the end-to-end cases with k274.exe under Wine, byte-compared with the native tool"
 add_stage consumers "tests/consumer built against the library as a tool author would, natively and for Windows"
 add_stage dialog "the real settings window under Xvfb and Wine, driven by the keyboard"
-add_stage esc "a held Esc key stops the move example's re-emission, under Xvfb and Wine and natively"
+add_stage esc "a held Esc key stops the transform example's re-emission, under Xvfb and Wine and natively"
+add_stage tidy "clang-tidy (.clang-tidy) over the product sources of the native build, clean"
 add_stage sanitize "the native suite under AddressSanitizer and UBSan"
 add_stage bench "a very short smoke run of every benchmark"
 add_stage fuzz "the libFuzzer targets, a fixed number of runs over their seeds"
@@ -116,8 +117,18 @@ stage_dialog() {
 }
 stage_esc() {
   build native && build windows &&
-    K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/move/move.exe \
-      build/native/examples/move/move
+    K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/transform/transform.exe \
+      build/native/examples/transform/transform
+}
+stage_tidy() {
+  # Only the compile commands are needed, so configuring is enough. The
+  # product's sources, as the native build compiles them; tests and
+  # benchmarks are not gated.
+  cmake --preset native -DK274_WINEPREFIX="$wineprefix" >/dev/null || return 1
+  sed -n 's/^  "file": "\(.*\)"$/\1/p' build/native/compile_commands.json |
+    grep "^$root/" | grep -v -e "^$root/tests/" -e "^$root/bench/" | sort -u |
+    xargs -P "$jobs" -n 1 clang-tidy-14 -p build/native --quiet 2>&1 |
+    { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
 }
 stage_sanitize() {
   build sanitize && ctest --preset sanitize -j "$jobs" -LE wine

@@ -42,7 +42,8 @@ T* Self(HWND hwnd) {
 void Fill(HWND box, const TComboBox& model) {
   SendMessageW(box, WM_SETREDRAW, FALSE, 0);
   SendMessageW(box, CB_RESETCONTENT, 0, 0);
-  SendMessageW(box, CB_INITSTORAGE, model.Items.size(), model.Items.size() * 24);
+  SendMessageW(box, CB_INITSTORAGE, model.Items.size(),
+               static_cast<LPARAM>(model.Items.size() * 24));
   for (const auto& item : model.Items) {
     SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(item)));
   }

@@ -9,8 +9,10 @@
 // keep their own colour. A missing, unreadable or zero COLOUR keeps every
 // entity's own colour.
 #include <cstdint>
+#include <cstdio>
 
 #include "common/MyFunc.h"
+#include "exchange/Diagnostics.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwTool.h"
 
@@ -28,9 +30,10 @@ int main(int argc, char** argv) {
   const int32_t rgb = Arg(argc, argv, 2);
   const std::u16string fn = jwwgaibu::ExchangeFilePath();
   TJGdata jg;
-  jg.OpenTempFile(fn);
+  // What was not understood or not written goes to standard error.
+  std::fputs(jwwgaibu::ReportText(jwwgaibu::OpenTempFileReporting(jg, fn)).c_str(), stderr);
   jg.S_Init();
-  jg.S_EntAll(-1, -1, colour, -1, -1, -1, -1, rgb);
-  jg.SaveTempFile(fn);
+  jg.S_EntAll(jwwgaibu::Overrides{.colour = colour, .solidRgb = rgb});
+  std::fputs(jwwgaibu::ReportText(jwwgaibu::SaveTempFileReporting(jg, fn)).c_str(), stderr);
   return 0;
 }

@@ -24,6 +24,7 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (iconv_t)-1 is how iconv_open says it failed
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   std::size_t Convert(char** src, std::size_t* srcLeft, char** dst, std::size_t* dstLeft) {
@@ -69,11 +70,16 @@ struct AnsiDecoder::State {
 AnsiDecoder::AnsiDecoder() : state_(std::make_unique<State>()) {}
 AnsiDecoder::~AnsiDecoder() = default;
 
-std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
+std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out, DecodeLosses* losses) {
   Converter& conv = state_->conv;
   char16_t* o = out;
   if (!conv.ok()) {  // no conversion module: only ASCII is certain
-    for (const char b : bytes) *o++ = static_cast<unsigned char>(b) < 0x80 ? b : u'\uFFFD';
+    for (const char b : bytes) {
+      if (static_cast<unsigned char>(b) >= 0x80 && losses) {
+        losses->push_back({static_cast<std::size_t>(o - out), 1});
+      }
+      *o++ = static_cast<unsigned char>(b) < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
+    }
     return bytes.size();
   }
   // No byte makes more than one unit, so the room never runs out.
@@ -89,6 +95,7 @@ std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
     // An invalid or truncated sequence: one replacement, then go on after
     // its first byte.
     conv.Reset();
+    if (losses) losses->push_back({static_cast<std::size_t>(o - out), 1});
     *o++ = u'\uFFFD';
     if (!bytes.empty()) bytes.remove_prefix(1);
   }
@@ -108,7 +115,7 @@ struct AnsiEncoder::State {
 AnsiEncoder::AnsiEncoder() : state_(std::make_unique<State>()) {}
 AnsiEncoder::~AnsiEncoder() = default;
 
-void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
+void AnsiEncoder::Append(std::u16string_view text, std::string& out, EncodeLosses* losses) {
   State& st = *state_;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -125,6 +132,7 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
       i = k;
       continue;
     }
+    const std::size_t first = i;
     const char16_t c = text[i];
     st.units.clear();
     st.units.push_back(static_cast<char>(c & 0xFF));
@@ -153,6 +161,7 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
       out += st.bytes;
     } else {
       out.push_back('?');
+      if (losses) losses->push_back(first);
     }
   }
 }

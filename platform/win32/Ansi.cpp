@@ -39,12 +39,13 @@ struct AnsiDecoder::State {
 };
 
 AnsiDecoder::AnsiDecoder() : state_(std::make_unique<State>()) {
-  for (int b = 0; b < 256; ++b) state_->lead[b] = ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b));
+  for (std::size_t b = 0; b < 256; ++b)
+    state_->lead[b] = ::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b));
 }
 AnsiDecoder::~AnsiDecoder() = default;
 
-std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
-  if (state_->utf8) return DecodeUtf8To(bytes, out);
+std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out, DecodeLosses* losses) {
+  if (state_->utf8) return DecodeUtf8To(bytes, out, losses);
   if (bytes.empty()) return 0;
   // Most pieces are valid whole: one call.
   const int whole = DecodeStrict(bytes, out);
@@ -57,6 +58,7 @@ std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out) {
     std::size_t len = lead[static_cast<unsigned char>(bytes[0])] ? 2 : 1;
     const int n = len > bytes.size() ? -1 : DecodeStrict(bytes.substr(0, len), o);
     if (n < 0) {
+      if (losses) losses->push_back({static_cast<std::size_t>(o - out), 1});
       *o++ = u'\uFFFD';
       len = 1;
     } else {
@@ -75,8 +77,8 @@ struct AnsiEncoder::State {
 AnsiEncoder::AnsiEncoder() : state_(std::make_unique<State>()) {}
 AnsiEncoder::~AnsiEncoder() = default;
 
-void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
-  if (state_->utf8) return AppendUtf8(text, out);
+void AnsiEncoder::Append(std::u16string_view text, std::string& out, EncodeLosses* losses) {
+  if (state_->utf8) return AppendUtf8(text, out, losses);
   // ASCII is the same in every ANSI code page and needs no call.
   std::size_t ascii = 0;
   while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
@@ -87,6 +89,7 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
     text.remove_prefix(ascii);
   }
   if (text.empty()) return;
+  const std::size_t skipped = ascii;
   // No ANSI code page holds a character beyond the BMP, and a lone surrogate
   // is none: each becomes one character the code page lacks, so one default
   // character comes out, whatever this version of Windows would make of it.
@@ -103,6 +106,7 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
   // Without best fit a character the code page lacks becomes its default
   // character, not a look-alike that reads back as something else.
   std::u16string_view rest(clean);
+  bool defaulted = false;
   while (!rest.empty()) {
     std::size_t len = std::min(rest.size(), kChunk);
     const auto* src = reinterpret_cast<const wchar_t*>(rest.data());
@@ -112,10 +116,27 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out) {
     if (need > 0) {
       const std::size_t at = out.size();
       out.resize(at + static_cast<std::size_t>(need));
+      BOOL used = FALSE;
       ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, n, out.data() + at, need, nullptr,
-                            nullptr);
+                            losses ? &used : nullptr);
+      defaulted = defaulted || used;
     }
     rest.remove_prefix(len);
+  }
+  if (!defaulted || losses == nullptr) return;
+  // Rare: which characters took the default one, each asked on its own.
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < text.size(); ++i, ++k) {
+    const std::size_t first = i;
+    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) ++i;
+    if (clean[k] >= 0x80) {
+      BOOL used = FALSE;
+      char buffer[8];
+      const auto* src = reinterpret_cast<const wchar_t*>(&clean[k]);
+      ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, 1, buffer, sizeof buffer, nullptr,
+                            &used);
+      if (used) losses->push_back(skipped + first);
+    }
   }
 }
 

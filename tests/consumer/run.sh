@@ -2,9 +2,11 @@
 # Builds tests/consumer against the library as a tool author would: the
 # library alone (no GoogleTest, no benchmarks) installed and found with
 # find_package, and the sources taken in with add_subdirectory; natively and
-# cross-built for Windows with the project's toolchain file. Each consumer
-# answers a fixture exchange file beside itself (the .exe under Wine), and
-# the .exe files must need no MinGW runtime DLL.
+# cross-built for Windows with the project's toolchain file (the consumer of
+# the installed package takes the one installed with it). Each consumer
+# answers a fixture exchange file beside itself (the .exe under Wine), a
+# program using every installed header builds and runs beside it, and the
+# .exe files must need no MinGW runtime DLL.
 #   run.sh [native] [windows]        (both when none is named)
 # Build trees go to build/consumer; K274_WINEPREFIX names the Wine prefix
 # (default: one inside that tree).
@@ -53,6 +55,16 @@ answer() {  # exe target
   }
 }
 
+# The program that uses every installed header must end well.
+headers() {  # exe target
+  if [ "$2" = windows ]; then
+    (cd / && WINEPREFIX=$wineprefix WINEDEBUG=-all timeout 120 wine "$1" >/dev/null) ||
+      fail "$1 failed"
+  else
+    "$1" || fail "$1 failed"
+  fi
+}
+
 no_runtime_dlls() {  # exe
   local dlls
   dlls=$(x86_64-w64-mingw32-objdump -p "$1" | grep 'DLL Name' || true)
@@ -82,8 +94,15 @@ for target in "${targets[@]}"; do
     fail "the library alone looked for GoogleTest or Google Benchmark"
   fi
 
-  # Consumer against the installed package, found through CMAKE_PREFIX_PATH.
-  configure "$here" "$t/installed" "${args[@]}" -DCMAKE_PREFIX_PATH="$t/prefix"
+  # Consumer against the installed package, found through CMAKE_PREFIX_PATH;
+  # for Windows with the toolchain file of the install, not of this checkout.
+  installed_args=()
+  if [ "$target" = windows ]; then
+    installed_toolchain=$t/prefix/lib/cmake/jwwgaibu/mingw-w64-x86_64.cmake
+    [ -f "$installed_toolchain" ] || fail "the install holds no toolchain file"
+    installed_args=(-DCMAKE_TOOLCHAIN_FILE="$installed_toolchain")
+  fi
+  configure "$here" "$t/installed" "${installed_args[@]}" -DCMAKE_PREFIX_PATH="$t/prefix"
   build "$t/installed"
 
   # Consumer with the sources as a subdirectory: its install holds the tool alone.
@@ -98,6 +117,7 @@ for target in "${targets[@]}"; do
   for kind in installed subdir; do
     [ "$target" = windows ] && no_runtime_dlls "$t/$kind/$exe"
     answer "$t/$kind/$exe" "$target"
+    headers "$t/$kind/headers$( [ "$target" = windows ] && echo .exe)" "$target"
     echo "consumer: $target, $kind: ok"
   done
 done

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# The real Esc key stops re-emission: the move example re-emits a large
-# exchange file while Esc is held down on an X server (Xvfb, keys from
-# xdotool), once as move.exe under Wine's virtual desktop, where
+# The real Esc key stops re-emission: the transform example moves every
+# entity of a large exchange file and re-emits them while Esc is held down on
+# an X server (Xvfb, keys from xdotool), once as transform.exe under Wine's
+# virtual desktop, where
 # GetAsyncKeyState sees the key, once natively, where the library asks the X
 # server. With the key down the answer may hold the closing layer-group and
 # layer lines and nothing else; a run without the key, just before, must
 # write every entity.
 #
-#   run_esc_test.sh MOVE.EXE NATIVE_MOVE [output directory]
+#   run_esc_test.sh TRANSFORM.EXE NATIVE_TRANSFORM [output directory]
 set -euo pipefail
 
 if [[ $# -lt 2 || ! -f $1 || ! -x $2 ]]; then
-  echo "usage: $0 <move.exe> <native move> [output directory]" >&2
+  echo "usage: $0 <transform.exe> <native transform> [output directory]" >&2
   exit 2
 fi
 exe=$(realpath "$1")
@@ -118,9 +119,9 @@ start_desktop() {
   log "FAIL the virtual desktop did not come up"
   return 1
 }
-wine_move() {
+wine_transform() {
   local i
-  (cd "$out/$1" && timeout 60 wine explorer /desktop=esc,640x480 move.exe 1 1 >wine.log 2>&1)
+  (cd "$out/$1" && timeout 60 wine explorer /desktop=esc,640x480 transform.exe move 1 1 >wine.log 2>&1)
   for ((i = 0; i < 240; i++)); do
     cmp -s "$input" "$out/$1/JWC_TEMP.TXT" || return 0
     sleep 0.25
@@ -130,10 +131,10 @@ wine_move() {
 }
 if start_desktop; then
   run wine_free "$exe"
-  wine_move wine_free && expect_full wine_free
+  wine_transform wine_free && expect_full wine_free
   run wine_esc "$exe"
   hold_esc
-  wine_move wine_esc && expect_stopped wine_esc
+  wine_transform wine_esc && expect_stopped wine_esc
   release_esc
 else
   failures=$((failures + 1))
@@ -143,11 +144,11 @@ wait "$desktop" 2>/dev/null || true
 
 # Native: the library asks the X server named by DISPLAY.
 run native_free "$native"
-(cd "$out/native_free" && timeout 60 ./move 1 1)
+(cd "$out/native_free" && timeout 60 ./transform move 1 1)
 expect_full native_free
 run native_esc "$native"
 hold_esc
-(cd "$out/native_esc" && timeout 60 ./move 1 1)
+(cd "$out/native_esc" && timeout 60 ./transform move 1 1)
 release_esc
 expect_stopped native_esc
 

@@ -8,6 +8,7 @@
 
 #include "common/MyFunc.h"
 #include "exchange/EntityKinds.h"
+#include "exchange/HostNumbers.h"
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/OneOfEach.h"
@@ -248,7 +249,33 @@ TEST(ColToRGB, FixedTableAndZeroElsewhere) {
       if (n == c) want = rgb;
     }
     EXPECT_EQ(A::ColToRGB(d, c), want) << c;
+    EXPECT_EQ(jwwgaibu::ColourRgb(c), want) << c;  // the kit's public form
   }
+}
+
+// The number tables cover exactly what the list positions reach: each run's
+// first list position converts to its first host number and its last to its
+// last, and the positions between runs meet.
+TEST(HostNumbers, ListPositionsConvertOntoTheRuns) {
+  TJGdata d;
+  d.CurCol = 7;
+  d.CurLtp = 3;
+  int32_t nextColour = 1, nextType = 1;
+  for (const jwwgaibu::HostNumberRun& r : jwwgaibu::kHostColours) {
+    if (r.listFirst == 0) continue;
+    EXPECT_EQ(r.listFirst, nextColour) << r.name;
+    EXPECT_EQ(A::ConvCol(d, r.listFirst), r.first) << r.name;
+    EXPECT_EQ(A::ConvCol(d, r.listFirst + r.last - r.first), r.last) << r.name;
+    nextColour = r.listFirst + r.last - r.first + 1;
+  }
+  for (const jwwgaibu::HostNumberRun& r : jwwgaibu::kHostLineTypes) {
+    EXPECT_EQ(r.listFirst, nextType) << r.name;
+    EXPECT_EQ(A::ConvLtp(d, r.listFirst), r.first) << r.name;
+    EXPECT_EQ(A::ConvLtp(d, r.listFirst + r.last - r.first), r.last) << r.name;
+    nextType = r.listFirst + r.last - r.first + 1;
+  }
+  EXPECT_EQ(A::ConvCol(d, 0), 7);
+  EXPECT_EQ(A::ConvLtp(d, 0), 3);
 }
 
 // --- appenders -------------------------------------------------------------------

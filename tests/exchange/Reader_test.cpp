@@ -184,6 +184,18 @@ TEST(Header, RgbFillsAtMostItsSlots) {
   EXPECT_FALSE(d.Zusun);
 }
 
+// A shorter "hrgb" line fills its slots and leaves the later ones as an
+// earlier line set them.
+TEST(Header, ShorterRgbLineKeepsTheLaterSlots) {
+  TJGdata d;
+  ReadLines(d, {"hrgb 11 12 13 14 15 16 17 18 19 20", "hrgb 21 22 23 24 25 26 27 28"});
+  EXPECT_EQ(d.RGB[1], 21);
+  EXPECT_EQ(d.RGB[8], 28);
+  EXPECT_EQ(d.RGB[9], 19);
+  EXPECT_EQ(d.RGB[10], 20);
+  EXPECT_EQ(d.RGB[11], 0);
+}
+
 TEST(FirstValue, FirstLineOfEachCommandIsTheCurrentAttribute) {
   TJGdata d;
   EXPECT_FALSE(d.WidF);

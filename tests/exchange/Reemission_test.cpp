@@ -222,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 16 is outside 0 to 15 and keeps each entity's group: the answer is
         // the own-values one.
         {"Group16Keeps", false, {16, -1, -1, -1, -1, -1, -1, -1}, kOwnValues},
+        // And so does a layer of 16: every entity stays on its own layer.
+        {"Layer16Keeps", false, {-1, 16, -1, -1, -1, -1, -1, -1}, kOwnValues},
         // The polyline joins the end, after every other entity.
         {"OwnValuesPolylines",
          true,
@@ -246,6 +248,21 @@ TEST(ReEmission, EmptyIndexSendsBzAndTheLayerPairTheStateLacks) {
   d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);  // no S_Init: the pair is known now
   EXPECT_EQ(Sent(d), (Lines{"bz", "lg2", "ly0", "bz"}));
   EXPECT_EQ(esc.calls, 0);
+}
+
+// A dimension's colour, line type and width are those in force at its line,
+// not those at its text line, which the dimension's own attributes hold.
+TEST(ReEmission, DimensionStyleComesFromItsLine) {
+  EscProbe esc;
+  TJGdata d;
+  ReadLines(d,
+            {"lw1", "msg", "lc3", "lt2", "lw4", "0 0 10 0", "lc5", "lt6", "lw7", "cs 0 0 1 0 \"d"});
+  ASSERT_EQ(d.EntDimN, 1);
+  EXPECT_EQ(d.EntDim[0].att.Col, 5);  // the text line's
+  d.S_Init();
+  d.S_EntAll(jwwgaibu::Overrides{});
+  EXPECT_EQ(Sent(d), (Lines{"lg0", "ly0", "lc3", "lt2", "lw4", "cn1", "cc0", "cn\"$<ＭＳ ゴシック>",
+                            "msg", "0 0 10 0", "cs 0 0 1 0 \"", "d"}));
 }
 
 // What S_EntAllp writes reads back as the same entities: every kind but the

@@ -183,6 +183,86 @@ TEST(EncodeTest, AnsiUsesDefaultCharacter) {
   }
 }
 
+// Losses counted by the line they are on, whatever the blocks the bytes come
+// in; a U+FFFD that was in the text is none.
+struct LossCase {
+  const char* name;
+  std::string bytes;
+  std::size_t count;
+  std::vector<std::size_t> lines;
+};
+
+TEST(CodecLossesTest, DecodingCountsBytesByLine) {
+  const LossCase cases[] = {
+      {"none", kBom8 + "a\r\n\xEF\xBF\xBD\r\n", 0, {}},
+      {"utf8", kBom8 + "ok\r\na\xE7\xB7" + "b\r\n\xFF\xFE\r\n\xEF\xBF\xBD", 4, {2, 3}},
+      {"utf8CutAtEnd", kBom8 + "\n\ra\xF0\x9F\x98", 3, {3}},
+      {"le", kLE + std::string("\x3D\xD8\r\0\r\0\n\0\n\0A\0B", 13), 3, {1, 4}},
+      {"be", kBE + std::string("\0a\0\n\xDE\x00\xDE\x00", 8), 4, {2}},
+      {"ansi", "\x90 \r\n\n\x81\x7F\r\x81", 3, {1, 3, 4}},
+      {"manyLines", kBom8 + "\xFF\n\xFF\n\xFF\n\xFF\xFF\n\xFF\n\xFF\n\xFF", 8, {1, 2, 3, 4, 5}},
+  };
+  for (const LossCase& c : cases) {
+    for (const std::size_t block : {std::size_t{1}, std::size_t{3}, c.bytes.size()}) {
+      platform::CodecLosses losses;
+      std::size_t lines = 0;
+      platform::LineDecoder decoder([&](std::u16string_view) { ++lines; });
+      decoder.TrackLosses(&losses);
+      for (std::size_t at = 0; at < c.bytes.size(); at += block) {
+        decoder.Feed(std::string_view(c.bytes).substr(at, block));
+      }
+      decoder.Finish();
+      EXPECT_EQ(losses.count, c.count) << c.name << " in blocks of " << block;
+      EXPECT_EQ(losses.firstLines, c.lines) << c.name << " in blocks of " << block;
+    }
+  }
+  // Through a file, and nothing counted where nobody asks.
+  const std::u16string path = testfiles::FreshDir() + u"losses.txt";
+  testfiles::WriteBytes(path, cases[1].bytes);
+  platform::CodecLosses losses;
+  TextEncoding encoding;
+  ASSERT_TRUE(platform::ReadTextLines(
+      path, encoding, [](std::u16string_view) {}, &losses));
+  EXPECT_EQ(losses.count, 4u);
+  EXPECT_EQ(losses.firstLines, (std::vector<std::size_t>{2, 3}));
+  ASSERT_TRUE(platform::ReadTextLines(path, encoding, [](std::u16string_view) {}));
+}
+
+TEST(CodecLossesTest, EncodingCountsCharactersByLine) {
+  const struct {
+    bool utf8;
+    std::vector<std::u16string> pieces;  // each LF in them ends a line
+    std::string bytes;
+    std::size_t count;
+    std::vector<std::size_t> lines;
+  } cases[] = {
+      {false,
+       {u"a\u20ACb", u"\r\n", u"ok\r\n", u"\U0001F600\xD83D", u"\r\n"},
+       "a?b\r\nok\r\n??\r\n",
+       3,
+       {1, 3}},
+      {false, {u"\u7DDA\uFFFD\n\n\u00E9"}, "\x90\xFC?\n\n?", 2, {1, 3}},
+      // A pair split between pieces is whole; a high surrogate left waiting
+      // is lost on its line.
+      {true,
+       {u"a\xD83D", u"\xDE00\r\n", u"\xDE00\n\xD83D", u"\n"},
+       "\xEF\xBB\xBF"
+       "a\xF0\x9F\x98\x80\r\n\xEF\xBF\xBD\n\xEF\xBF\xBD\n",
+       2,
+       {2, 3}},
+      {true, {u"\uFFFD\n\xD83D"}, "\xEF\xBB\xBF\xEF\xBF\xBD\n\xEF\xBF\xBD", 1, {2}},
+  };
+  for (const auto& c : cases) {
+    platform::TextEncoder encoder(c.utf8);
+    platform::CodecLosses losses;
+    encoder.TrackLosses(&losses);
+    for (const std::u16string& piece : c.pieces) encoder.Append(piece);
+    EXPECT_EQ(encoder.Bytes(), c.bytes) << testfiles::U8(c.pieces[0]);
+    EXPECT_EQ(losses.count, c.count) << testfiles::U8(c.pieces[0]);
+    EXPECT_EQ(losses.firstLines, c.lines) << testfiles::U8(c.pieces[0]);
+  }
+}
+
 TEST(SaveTextLinesTest, WritesEveryLineWithCrLf) {
   const std::u16string dir = testfiles::FreshDir();
   const struct {

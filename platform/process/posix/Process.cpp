@@ -22,10 +22,11 @@ extern char** environ;
 namespace platform {
 namespace {
 
-constexpr size_t kErrorTail = 64 * 1024;
+constexpr off_t kErrorTail = off_t{64} * 1024;
 
 std::vector<std::string> MergedEnvironment(const std::vector<std::u16string>& extra) {
   std::vector<std::string> added;
+  added.reserve(extra.size());
   for (const auto& e : extra) added.push_back(PathToUtf8(e));
   auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> merged;
@@ -41,6 +42,7 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::u16string>& ex
 
 std::vector<char*> PointersTo(std::vector<std::string>& strings) {
   std::vector<char*> ptrs;
+  ptrs.reserve(strings.size() + 1);
   for (auto& s : strings) ptrs.push_back(s.data());
   ptrs.push_back(nullptr);
   return ptrs;
@@ -73,7 +75,7 @@ std::string TailOf(std::FILE* f) {
   const int fd = fileno(f);
   const off_t size = lseek(fd, 0, SEEK_END);
   if (size <= 0) return {};
-  const off_t from = size > static_cast<off_t>(kErrorTail) ? size - kErrorTail : 0;
+  const off_t from = size > kErrorTail ? size - kErrorTail : 0;
   std::string out(static_cast<size_t>(size - from), '\0');
   size_t got = 0;
   while (got < out.size()) {
