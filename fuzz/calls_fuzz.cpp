@@ -10,9 +10,10 @@
 // \\ and \uXXXX (any code unit, lone surrogates too) for what a line cannot
 // hold, and \xHH for a byte of "decode". Besides the library's calls:
 // "utf8 B" sets MojiCode, "esc N" holds the Esc key down from the N-th look
-// on, "save" saves and checks midway; "number", "text", "decode", "encode"
-// and "file" put their text through the common helpers and the text codecs
-// and check them against each other.
+// on, "save" saves and checks midway; "move", "rotate", "scale" and "mirror"
+// transform every held entity ("...-each": entity by entity); "number",
+// "text", "decode", "encode" and "file" put their text through the common
+// helpers and the text codecs and check them against each other.
 //
 // Afterwards the model must be consistent (every order entry names a record
 // of its kind, in array order, the counts match the views), and the saved
@@ -35,9 +36,11 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/Diagnostics.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwTool.h"
+#include "exchange/Transform.h"
 #include "platform/FileSystem.h"
 #include "platform/Seams.h"
 #include "platform/TextFile.h"
@@ -506,10 +509,23 @@ bool CrLfThroughout(std::string_view s) {
   return true;
 }
 
-// Saves the answer, checks its bytes and loads it into `again`.
+// Lines, each once, of at least one loss each.
+void CheckLosses(const jwwgaibu::Losses& l) {
+  Check(l.firstLines.size() <= std::min(l.count, jwwgaibu::Losses::kFirstLines));
+  Check((l.count == 0) == l.firstLines.empty());
+  for (std::size_t k = 0; k < l.firstLines.size(); ++k) {
+    Check(l.firstLines[k] >= 1 && (k == 0 || l.firstLines[k] > l.firstLines[k - 1]));
+  }
+}
+
+// Saves the answer, checks its bytes and loads it into `again`, with the
+// reports of what did not come through.
 void SaveAndLoad(TJGdata& d, const Place& at, TJGdata& again) {
   const std::vector<std::u16string> before(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN);
-  Check(d.SaveTempFile(at.Answer()));
+  const jwwgaibu::SaveReport saved = jwwgaibu::SaveTempFileReporting(d, at.Answer());
+  Check(saved.saved);
+  CheckLosses(saved.unwritable);
+  Check(jwwgaibu::ReportText(saved).empty() == (saved.unwritable.count == 0));
   // Saving leaves the buffer as it was.
   Check(std::vector<std::u16string>(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN) == before);
   std::string bytes;
@@ -519,9 +535,37 @@ void SaveAndLoad(TJGdata& d, const Place& at, TJGdata& again) {
   Check(utf8 == d.MojiCode);
   Check(CrLfThroughout(std::string_view(bytes).substr(utf8 ? 3 : 0)));
   if (d.t_MemN == 0) Check(bytes == std::string(utf8 ? mark : "") + "hq\r\n");
-  Check(again.OpenTempFile(at.Answer()));
+  const jwwgaibu::LoadReport loaded = jwwgaibu::OpenTempFileReporting(again, at.Answer());
+  Check(loaded.found);
+  CheckLosses(loaded.unknownLines);
+  // What the library wrote, it reads back without a byte it cannot decode.
+  Check(loaded.undecodedBytes.count == 0);
+  Check(jwwgaibu::ReportText(loaded).empty() == (loaded.unknownLines.count == 0));
   Check(again.MojiCode == d.MojiCode);
   CheckModel(again);
+}
+
+// A similarity and its inverse, one after the other, leave a point where it
+// was, for values in a range where rounding stays small.
+void CheckInverse(const jwwgaibu::Similarity& t, const Args& a) {
+  for (std::size_t k = 0; k < 8; ++k) {
+    if (!(std::abs(a.D(k)) < 1e6)) return;
+  }
+  if (!(t.Factor() > 1e-3 && t.Factor() < 1e3)) return;
+  const jwwgaibu::Similarity back = t.Then(t.Inverse());
+  double x = 12.5, y = -7.25;
+  back.Point(x, y);
+  Check(std::abs(x - 12.5) < 1e-6 && std::abs(y + 7.25) < 1e-6 && !back.Mirrors());
+}
+
+// A transform of every held entity, at once or entity by entity.
+void Transform(TJGdata& d, const jwwgaibu::Similarity& t, bool each, const Args& a) {
+  CheckInverse(t, a);
+  if (!each) {
+    jwwgaibu::Transform(t, d);
+    return;
+  }
+  for (const TJwwEntNo& e : d.Order()) Check(jwwgaibu::Transform(t, d, e));
 }
 
 }  // namespace
@@ -560,6 +604,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (name == "save") {
       TJGdata again;
       SaveAndLoad(d, at, again);
+    } else if (name == "move" || name == "move-each") {
+      Transform(d, jwwgaibu::Similarity::Translation(args.D(0), args.D(1)), name.ends_with("each"),
+                args);
+    } else if (name == "rotate" || name == "rotate-each") {
+      Transform(d, jwwgaibu::Similarity::Rotation(args.D(0), args.D(1), args.D(2)),
+                name.ends_with("each"), args);
+    } else if (name == "scale" || name == "scale-each") {
+      Transform(d, jwwgaibu::Similarity::Scaling(args.D(0), args.D(1), args.D(2)),
+                name.ends_with("each"), args);
+    } else if (name == "mirror" || name == "mirror-each") {
+      // Then a turn and a move, so that a composition is transformed too.
+      const auto t = jwwgaibu::Similarity::Mirror(args.D(0), args.D(1), args.D(2), args.D(3))
+                         .Then(jwwgaibu::Similarity::Rotation(args.D(4)))
+                         .Then(jwwgaibu::Similarity::Translation(args.D(5), args.D(6)));
+      Transform(d, t, name.ends_with("each"), args);
     } else if (name == "number") {
       Numbers(args);
     } else if (name == "text") {

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   d.S_Init();
   for (long i = 0; i < lines; ++i) {
     // Lines of different lengths, so that a cut shows where it fell.
-    d.S_Line(i * 0.5, -i, i + 0.25 * (i % 7), 1e6 - i * 3.125);
+    const auto x = static_cast<double>(i);
+    d.S_Line(x * 0.5, -x, x + 0.25 * static_cast<double>(i % 7), 1e6 - x * 3.125);
   }
 
   if (mode == "die-held") {
