@@ -115,7 +115,8 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
     }
   }
   EXPECT_GE(partial, 30) << kills << " kills, " << partial << " of them inside the write";
-  std::printf("%d runs, %d kills, %d inside the write, save %ld us\n", attempts, kills, partial, saveUs);
+  std::printf("%d runs, %d kills, %d inside the write, save %ld us\n", attempts, kills, partial,
+              saveUs);
 }
 #endif
 
