@@ -1,21 +1,12 @@
 #include "app/Unit1.h"
 
-#include <cmath>
-
 #include "app/DialogModel.h"
 #include "common/MyFunc.h"
 #include "platform/FileSystem.h"
-#include "platform/TextFile.h"
 
 namespace {
 
 constexpr char16_t kTempName[] = u"JWC_TEMP.TXT";
-
-// A hand-edited number beyond the range of a double would be saved as "INF",
-// which reads back as 0; take it as 0 right away.
-double FiniteOr0(double v) {
-  return std::isfinite(v) ? v : 0.0;
-}
 
 TJwwIndPoint PointAt(const TJGdata& jg, size_t n) {
   return n < jg.IPoints.size() ? jg.IPoints[n] : TJwwIndPoint{};
@@ -31,41 +22,25 @@ TForm1::TForm1(std::vector<std::u16string> args, std::u16string exePath, TFormWi
 TForm1::~TForm1() = default;
 
 void TForm1::OpenDatFile() {
-  int32_t left = kDefaultLeft;
-  int32_t top = kDefaultTop;
-  LastPx = 0.0;
-  LastPy = 0.0;
-  col = 0;
-  ltp = 0;
-  wid = -1;
-  std::vector<std::u16string> lines;
-  platform::TextEncoding encoding{};
-  if (FileExistsSafe(DatFile) && platform::LoadTextLines(DatFile, lines, encoding)) {
-    const size_t n = lines.size();
-    if (n > 0) left = StrToIntSafe(lines[0]);
-    if (n > 1) top = StrToIntSafe(lines[1]);
-    if (n > 2) LastPx = FiniteOr0(StrToFloatSafe(lines[2]));
-    if (n > 3) LastPy = FiniteOr0(StrToFloatSafe(lines[3]));
-    if (n > 4) col = StrToIntSafe(lines[4]);
-    if (n > 5) ltp = StrToIntSafe(lines[5]);
-    if (n > 6) wid = StrToIntSafe(lines[6]);
-  }
+  TSettings s;
+  ReadSettings(DatFile, s);
+  LastPx = s.LastPx;
+  LastPy = s.LastPy;
+  col = s.col;
+  ltp = s.ltp;
+  wid = s.wid;
   loadedPx_ = LastPx;
   loadedPy_ = LastPy;
-  window_.SetPosition(left, top);
+  window_.SetPosition(s.left, s.top);
 }
 
 void TForm1::SaveDatFile() {
   if (DatFile.empty()) return;
-  int32_t left = kDefaultLeft;
-  int32_t top = kDefaultTop;
-  window_.GetPosition(left, top);
-  const std::vector<std::u16string> lines{IntToText(left),     IntToText(top), FloatToText(LastPx),
-                                          FloatToText(LastPy), IntToText(col), IntToText(ltp),
-                                          IntToText(wid)};
+  TSettings s{.LastPx = LastPx, .LastPy = LastPy, .col = col, .ltp = ltp, .wid = wid};
+  window_.GetPosition(s.left, s.top);
   // A file that cannot be written stays as it was, whole, and is read at the
   // next start; one that failed part-way is gone and the defaults apply.
-  platform::SaveTextLines(DatFile, lines, true);
+  SaveSettings(DatFile, s);
 }
 
 void TForm1::FormShow() {

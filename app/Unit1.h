@@ -1,5 +1,6 @@
-// The main window of the line tool as a model: run sequence, settings file,
-// drawing modes and the settings dialog, independent of any window system.
+// The main window of the line tool as a model: run sequence, drawing modes
+// and the settings dialog, independent of any window system; the settings
+// file it loads and saves is app/SettingsFile.h.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +9,10 @@
 #include <vector>
 
 #include "app/DialogModel.h"
+#include "app/SettingsFile.h"
 #include "exchange/JwwGaibu.h"
 
 inline constexpr char16_t kAppTitle[] = u"k274 - ２点間線";
-
-// Where the window opens while the settings file names no place.
-inline constexpr int32_t kDefaultLeft = 50;
-inline constexpr int32_t kDefaultTop = 50;
 
 // What the form needs of the window system. The Win32 dialog, the terminal
 // dialog and the windowless run by the host each implement it.
@@ -64,9 +62,9 @@ class TForm1 {
   std::unique_ptr<TJGdata> JG;
   double LastPx = 0.0;
   double LastPy = 0.0;
-  int32_t col = 0;
-  int32_t ltp = 0;
-  int32_t wid = -1;
+  int32_t col = kDefaultCol;
+  int32_t ltp = kDefaultLtp;
+  int32_t wid = kDefaultWid;
 
   TComboBox ComboBox1;  // line colour
   TComboBox ComboBox2;  // line type

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
@@ -312,21 +313,7 @@ int PeakChild(const char* file, const char* out) {
   double records = 0;
   auto add = [&](const auto& v) { records += static_cast<double>(v.capacity() * sizeof(v[0])); };
   add(d.EntNo);
-  add(d.EntLine);
-  add(d.EntCirc);
-  add(d.EntArc);
-  add(d.EntText);
-  add(d.EntPnt);
-  add(d.EntMark);
-  add(d.EntDim);
-  add(d.EntBlk);
-  add(d.EntSld2);
-  add(d.EntSld3);
-  add(d.EntSld4);
-  add(d.EntSldC);
-  add(d.EntSldE);
-  add(d.EntSldO);
-  add(d.EntSldG);
+  jwwgaibu::ForEachKind([&](auto k) { add(d.*decltype(k)::array); });
   // Texts beyond the string's own small buffer live on the heap.
   auto heap = [&](const std::u16string& s) {
     if (s.capacity() > 7) records += static_cast<double>((s.capacity() + 1) * 2);

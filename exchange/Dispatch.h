@@ -12,14 +12,17 @@ class TJGdata;
 
 struct JwwDispatch {
   int32_t count = 0;  // tokens of the line; 0 when the tokenizer leaves none
-  int32_t row = 0;    // the row applied: 0 no token, 1 to 42 a command, 43 none fits
+  // The row applied: 0 no token, 1 to kJwwRowCoordinateLine a command,
+  // kJwwRowNone when none fits.
+  int32_t row = 0;
   // Rows whose command word fitted the first token but whose token count did
   // not, in table order, before the row applied.
   std::vector<int32_t> missed;
   std::vector<std::u16string> tokens;
 };
 
-// Rows of the command table.
+// Rows of the command table: the coordinate line is its last, and the
+// number after it stands for a line that fits no command.
 inline constexpr int32_t kJwwRowCoordinateLine = 42;
 inline constexpr int32_t kJwwRowNone = 43;
 

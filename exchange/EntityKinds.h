@@ -15,6 +15,10 @@
 //       ...  // one overload for every kind, or a generic one
 //   });
 //
+// VisitKind, ForEachKind and VisitEnt take only visitors that cover every
+// kind (KindVisitor, EntVisitor), so a kind added here is a compile error
+// wherever it is still missing.
+//
 // Kinds 12 and 13 share TJwwEntSldC, kinds 14 and 15 TJwwEntSldD; the tag
 // (the EntKind itself, passed first) tells them apart.
 #pragma once
@@ -29,88 +33,146 @@
 
 #include "exchange/JwwGaibu.h"
 
-struct TJGdataInternals;  // the library's own, private
-
 namespace jwwgaibu {
 
 inline constexpr int32_t kEntKindFirst = kEntLine;
 inline constexpr int32_t kEntKindLast = kEntSldG;
 inline constexpr int32_t kEntKindCount = kEntKindLast - kEntKindFirst + 1;
 
-namespace detail {
-
-template <class... S>
-constexpr auto Words(S... s) {
-  return std::array<std::u16string_view, sizeof...(S)>{std::u16string_view(s)...};
-}
-
-template <class... I>
-constexpr auto Overrides(I... i) {
-  return std::array<int32_t, sizeof...(I)>{i...};
-}
-
-}  // namespace detail
-
 template <int32_t K>
 struct EntKind;
 
-// `emit` re-emits one entity of the kind and is private to TJGdata;
-// `overrides` lists which of the eight override parameters a1..a8 it takes
-// after the array index, in its parameter order.
-#define JWWGAIBU_ENT_KIND(K, REC, ARR, CNT, NAME, WORDS, EMIT, OVERRIDES) \
-  template <>                                                             \
-  struct EntKind<K> {                                                     \
-    using record_type = REC;                                              \
-    static constexpr int32_t kind = K;                                    \
-    static constexpr std::string_view name = NAME;                        \
-    static constexpr auto array = &TJGdata::ARR;                          \
-    static constexpr auto count = &TJGdata::CNT;                          \
-    static constexpr auto words = detail::Words WORDS;                    \
-                                                                          \
-   private:                                                               \
-    friend struct ::TJGdataInternals;                                     \
-    static constexpr auto emit = EMIT;                                    \
-    static constexpr auto overrides = detail::Overrides OVERRIDES;        \
-  }
+namespace detail {
+
+// What every row of the table has besides its name and words.
+template <int32_t K, class Rec, auto Array, auto Count>
+struct KindRow {
+  using record_type = Rec;
+  static constexpr int32_t kind = K;
+  static constexpr auto array = Array;
+  static constexpr auto count = Count;
+};
+
+template <size_t N>
+using Words = std::array<std::u16string_view, N>;
+
+}  // namespace detail
 
 // Reader words: the first token of the lines that make the entity. A line is
 // any line of four numbers (no word); a dimension starts with "msg" and ends
 // with its "cs" text line.
-JWWGAIBU_ENT_KIND(kEntLine, TJwwEntLine, EntLine, EntLineN, "line", (), &TJGdata::S_EntLine,
-                  (1, 2, 3, 4, 5));
-JWWGAIBU_ENT_KIND(kEntCircle, TJwwEntCircle, EntCirc, EntCircN, "circle", (u"ci"),
-                  &TJGdata::S_EntCirc, (1, 2, 3, 4, 5));
-JWWGAIBU_ENT_KIND(kEntArc, TJwwEntArc, EntArc, EntArcN, "arc", (u"ci"), &TJGdata::S_EntArc,
-                  (1, 2, 3, 4, 5));
-JWWGAIBU_ENT_KIND(kEntText, TJwwEntText, EntText, EntTextN, "text",
-                  (u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"),
-                  &TJGdata::S_EntText, (1, 2, 6, 7));
-JWWGAIBU_ENT_KIND(kEntPnt, TJwwEntPnt, EntPnt, EntPntN, "point", (u"pt"), &TJGdata::S_EntPnt,
-                  (1, 2, 3, 5));
-JWWGAIBU_ENT_KIND(kEntMark, TJwwEntMark, EntMark, EntMarkN, "mark", (u"pt"), &TJGdata::S_EntMark,
-                  (1, 2, 3, 5));
-JWWGAIBU_ENT_KIND(kEntDim, TJwwEntDim, EntDim, EntDimN, "dimension", (u"msg", u"cs"),
-                  &TJGdata::S_EntDim, (1, 2, 3, 4, 5, 6, 7));
-JWWGAIBU_ENT_KIND(kEntBlk, TJwwEntBlk, EntBlk, EntBlkN, "block", (u"BL"), nullptr, ());
-JWWGAIBU_ENT_KIND(kEntSld2, TJwwEntSld2, EntSld2, EntSld2N, "two-point solid", (u"sl"),
-                  &TJGdata::S_EntSld2, (1, 2, 3, 8, 5));
-JWWGAIBU_ENT_KIND(kEntSld3, TJwwEntSld3, EntSld3, EntSld3N, "three-point solid", (u"sl"),
-                  &TJGdata::S_EntSld3, (1, 2, 3, 8));
-JWWGAIBU_ENT_KIND(kEntSld4, TJwwEntSld4, EntSld4, EntSld4N, "four-point solid", (u"sl"),
-                  &TJGdata::S_EntSld4, (1, 2, 3, 8));
-JWWGAIBU_ENT_KIND(kEntSldC, TJwwEntSldC, EntSldC, EntSldCN, "sc solid", (u"sc"),
-                  &TJGdata::S_EntSldC, (1, 2, 3, 8));
-JWWGAIBU_ENT_KIND(kEntSldE, TJwwEntSldC, EntSldE, EntSldEN, "se solid", (u"se"),
-                  &TJGdata::S_EntSldE, (1, 2, 3, 8, 5));
-JWWGAIBU_ENT_KIND(kEntSldO, TJwwEntSldD, EntSldO, EntSldON, "so solid", (u"so"),
-                  &TJGdata::S_EntSldO, (1, 2, 3, 8));
-JWWGAIBU_ENT_KIND(kEntSldG, TJwwEntSldD, EntSldG, EntSldGN, "sg solid", (u"sg"),
-                  &TJGdata::S_EntSldG, (1, 2, 3, 8));
+template <>
+struct EntKind<kEntLine>
+    : detail::KindRow<kEntLine, TJwwEntLine, &TJGdata::EntLine, &TJGdata::EntLineN> {
+  static constexpr std::string_view name = "line";
+  static constexpr detail::Words<0> words{};
+};
+template <>
+struct EntKind<kEntCircle>
+    : detail::KindRow<kEntCircle, TJwwEntCircle, &TJGdata::EntCirc, &TJGdata::EntCircN> {
+  static constexpr std::string_view name = "circle";
+  static constexpr detail::Words<1> words{u"ci"};
+};
+template <>
+struct EntKind<kEntArc>
+    : detail::KindRow<kEntArc, TJwwEntArc, &TJGdata::EntArc, &TJGdata::EntArcN> {
+  static constexpr std::string_view name = "arc";
+  static constexpr detail::Words<1> words{u"ci"};
+};
+template <>
+struct EntKind<kEntText>
+    : detail::KindRow<kEntText, TJwwEntText, &TJGdata::EntText, &TJGdata::EntTextN> {
+  static constexpr std::string_view name = "text";
+  // In the order of the text's command code `no`.
+  static constexpr detail::Words<10> words{u"ch", u"cv", u"cs", u"cr", u"co",
+                                           u"cp", u"ct", u"ck", u"cz", u"c2"};
+};
+template <>
+struct EntKind<kEntPnt>
+    : detail::KindRow<kEntPnt, TJwwEntPnt, &TJGdata::EntPnt, &TJGdata::EntPntN> {
+  static constexpr std::string_view name = "point";
+  static constexpr detail::Words<1> words{u"pt"};
+};
+template <>
+struct EntKind<kEntMark>
+    : detail::KindRow<kEntMark, TJwwEntMark, &TJGdata::EntMark, &TJGdata::EntMarkN> {
+  static constexpr std::string_view name = "mark";
+  static constexpr detail::Words<1> words{u"pt"};
+};
+template <>
+struct EntKind<kEntDim>
+    : detail::KindRow<kEntDim, TJwwEntDim, &TJGdata::EntDim, &TJGdata::EntDimN> {
+  static constexpr std::string_view name = "dimension";
+  static constexpr detail::Words<2> words{u"msg", u"cs"};
+};
+template <>
+struct EntKind<kEntBlk>
+    : detail::KindRow<kEntBlk, TJwwEntBlk, &TJGdata::EntBlk, &TJGdata::EntBlkN> {
+  static constexpr std::string_view name = "block";
+  static constexpr detail::Words<1> words{u"BL"};
+};
+template <>
+struct EntKind<kEntSld2>
+    : detail::KindRow<kEntSld2, TJwwEntSld2, &TJGdata::EntSld2, &TJGdata::EntSld2N> {
+  static constexpr std::string_view name = "two-point solid";
+  static constexpr detail::Words<1> words{u"sl"};
+};
+template <>
+struct EntKind<kEntSld3>
+    : detail::KindRow<kEntSld3, TJwwEntSld3, &TJGdata::EntSld3, &TJGdata::EntSld3N> {
+  static constexpr std::string_view name = "three-point solid";
+  static constexpr detail::Words<1> words{u"sl"};
+};
+template <>
+struct EntKind<kEntSld4>
+    : detail::KindRow<kEntSld4, TJwwEntSld4, &TJGdata::EntSld4, &TJGdata::EntSld4N> {
+  static constexpr std::string_view name = "four-point solid";
+  static constexpr detail::Words<1> words{u"sl"};
+};
+template <>
+struct EntKind<kEntSldC>
+    : detail::KindRow<kEntSldC, TJwwEntSldC, &TJGdata::EntSldC, &TJGdata::EntSldCN> {
+  static constexpr std::string_view name = "sc solid";
+  static constexpr detail::Words<1> words{u"sc"};
+};
+template <>
+struct EntKind<kEntSldE>
+    : detail::KindRow<kEntSldE, TJwwEntSldC, &TJGdata::EntSldE, &TJGdata::EntSldEN> {
+  static constexpr std::string_view name = "se solid";
+  static constexpr detail::Words<1> words{u"se"};
+};
+template <>
+struct EntKind<kEntSldO>
+    : detail::KindRow<kEntSldO, TJwwEntSldD, &TJGdata::EntSldO, &TJGdata::EntSldON> {
+  static constexpr std::string_view name = "so solid";
+  static constexpr detail::Words<1> words{u"so"};
+};
+template <>
+struct EntKind<kEntSldG>
+    : detail::KindRow<kEntSldG, TJwwEntSldD, &TJGdata::EntSldG, &TJGdata::EntSldGN> {
+  static constexpr std::string_view name = "sg solid";
+  static constexpr detail::Words<1> words{u"sg"};
+};
 
-#undef JWWGAIBU_ENT_KIND
+namespace detail {
+
+template <class F, class Kinds, class... Args>
+inline constexpr bool kTakesEveryKind = false;
+template <class F, int32_t... I, class... Args>
+inline constexpr bool kTakesEveryKind<F, std::integer_sequence<int32_t, I...>, Args...> =
+    (std::invocable<F&, EntKind<kEntKindFirst + I>, Args...> && ...);
+
+}  // namespace detail
+
+// A callable with an overload for the tag of every kind (and `Args` after
+// it): what VisitKind and ForEachKind call. A kind left out is no visitor.
+template <class F, class... Args>
+concept KindVisitor =
+    detail::kTakesEveryKind<F, std::make_integer_sequence<int32_t, kEntKindCount>, Args...>;
 
 // Calls f(EntKind<K>{}) for every kind K in increasing order.
 template <class F>
+requires KindVisitor<F>
 constexpr void ForEachKind(F&& f) {
   [&]<int32_t... I>(std::integer_sequence<int32_t, I...>) {
     (f(EntKind<kEntKindFirst + I>{}), ...);
@@ -121,6 +183,7 @@ constexpr void ForEachKind(F&& f) {
 // Calls f(EntKind<yn>{}) for the kind numbered `yn`; false, and no call, for
 // a number that is no kind.
 template <class F>
+requires KindVisitor<F>
 constexpr bool VisitKind(int32_t yn, F&& f) {
   return [&]<int32_t... I>(std::integer_sequence<int32_t, I...>) {
     return ((yn == kEntKindFirst + I ? (f(EntKind<kEntKindFirst + I>{}), true) : false) || ...);

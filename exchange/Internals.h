@@ -1,11 +1,9 @@
 // The library's own way into TJGdata's private state from outside the
 // class: the growth of the entity store, the solids and the text part that
-// reading and appending both make, one entity's emitter chosen by its kind,
-// and named access to the private operations and the running attribute state
-// (for the tests). Private to the exchange sources and their tests.
+// reading and appending both make, and one entity's emitter chosen by its
+// kind. Private to the exchange sources.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +11,7 @@
 #include "exchange/EntityKinds.h"
 #include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
+#include "exchange/SolidCorners.h"
 
 struct TJGdataInternals {
   // Registers a new entity of kind K in EntNo, grows its array by the chunk
@@ -68,31 +67,13 @@ struct TJGdataInternals {
   // caller's.
   static void FillText(TJGdata& d, TJwwEntText& t, int32_t no);
 
-  // Re-emits one entity through the emitter of its kind; a[k] is override
-  // ak. Blocks and numbers that are no kind write nothing.
-  static void EmitOne(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 9>& a);
+  // Re-emits one entity through the emitter of its kind. Blocks and numbers
+  // that are no kind write nothing.
+  static void EmitOne(TJGdata& d, const TJwwEntNo& e, const jwwgaibu::Overrides& a);
 
-  // Private operations by name.
+  // Left for the fast-path test and the reader's fuzz target, which still
+  // read the running state; they go once those check what the state does.
   static int32_t ParseLine(TJGdata& d, const std::u16string& line) { return d.ParseLine(line); }
-  static int32_t ConvCol(TJGdata& d, int32_t n) { return d.ConvCol(n); }
-  static int32_t ConvLtp(TJGdata& d, int32_t n) { return d.ConvLtp(n); }
-  static int32_t ColToRGB(TJGdata& d, int32_t c) { return d.ColToRGB(c); }
-  static bool S_EntPLine(TJGdata& d, int32_t no, int32_t pos, int32_t& openCrv, int32_t a1,
-                         int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-    return d.S_EntPLine(no, pos, openCrv, a1, a2, a3, a4, a5);
-  }
-
-  // The running attribute state, by reference.
-  static bool& FlgLGrp(TJGdata& d) { return d.w_FlgLGrp; }
-  static bool& FlgLay(TJGdata& d) { return d.w_FlgLay; }
-  static bool& FlgCol(TJGdata& d) { return d.w_FlgCol; }
-  static bool& FlgLtp(TJGdata& d) { return d.w_FlgLtp; }
-  static bool& FlgWid(TJGdata& d) { return d.w_FlgWid; }
-  static bool& FlgMjs(TJGdata& d) { return d.w_FlgMjs; }
-  static bool& FlgMbs(TJGdata& d) { return d.w_FlgMbs; }
-  static bool& FlgFont(TJGdata& d) { return d.w_FlgFont; }
-  static bool& FlgPCol(TJGdata& d) { return d.w_FlgPCol; }
-  static bool& FlgSCol(TJGdata& d) { return d.w_FlgSCol; }
   static int32_t& IPNo(TJGdata& d) { return d.w_IPNo; }
   static int32_t& LGrp(TJGdata& d) { return d.w_LGrp; }
   static int32_t& Lay(TJGdata& d) { return d.w_Lay; }

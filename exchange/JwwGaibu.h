@@ -172,8 +172,6 @@ enum : int32_t {
 };
 
 namespace jwwgaibu {
-template <int32_t K>
-struct EntKind;  // exchange/EntityKinds.h
 
 // The values S_EntAll and S_EntAllp write in place of every entity's own,
 // by name: `d.S_EntAllp(jwwgaibu::Overrides{.colour = 7})`. -1 keeps each
@@ -196,35 +194,36 @@ class TJGdata {
   // Running attribute state: while reading, the attributes in force at the
   // current line; while writing, the attributes last sent (a true flag forces
   // the next send); while appending, the attributes of appended entities.
-  bool w_FlgLGrp = true;
-  bool w_FlgLay = true;
-  bool w_FlgCol = true;
-  bool w_FlgLtp = true;
-  bool w_FlgWid = true;
-  bool w_FlgMjs = true;
-  bool w_FlgMbs = true;
-  bool w_FlgFont = true;
-  bool w_FlgPCol = true;
-  bool w_FlgSCol = true;
-  int32_t w_IPNo = 0;
-  int32_t w_LGrp = 0;
-  int32_t w_Lay = 0;
-  int32_t w_Col = 1;
-  int32_t w_Ltp = 1;
-  int32_t w_Wid = 0;
-  int32_t w_Mjs = 1;
-  double w_MjsW = 2.0;
-  double w_MjsH = 2.0;
-  double w_MjsD = 0.0;
-  int32_t w_MjsC = 1;
-  int32_t w_Mbs = 0;
+  // Construction gives them their starting values, in DataInit and S_Init.
+  bool w_FlgLGrp;
+  bool w_FlgLay;
+  bool w_FlgCol;
+  bool w_FlgLtp;
+  bool w_FlgWid;
+  bool w_FlgMjs;
+  bool w_FlgMbs;
+  bool w_FlgFont;
+  bool w_FlgPCol;
+  bool w_FlgSCol;
+  int32_t w_IPNo;
+  int32_t w_LGrp;
+  int32_t w_Lay;
+  int32_t w_Col;
+  int32_t w_Ltp;
+  int32_t w_Wid;
+  int32_t w_Mjs;
+  double w_MjsW;
+  double w_MjsH;
+  double w_MjsD;
+  int32_t w_MjsC;
+  int32_t w_Mbs;
   std::u16string w_Font;
-  int32_t w_Attr = 0;
-  int32_t w_CrvNo = 0;
-  bool w_CrvFl = false;
-  bool w_DimFl = false;
-  int32_t w_PtCol = 1;
-  int32_t w_SlCol = 0;
+  int32_t w_Attr;
+  int32_t w_CrvNo;
+  bool w_CrvFl;
+  bool w_DimFl;
+  int32_t w_PtCol;
+  int32_t w_SlCol;
 
  public:
   // Header values.
@@ -521,8 +520,7 @@ class TJGdata {
   }
 
  private:
-  template <int32_t K>
-  friend struct jwwgaibu::EntKind;
+  // One entity's emitter each, by kind; re-emission calls them.
   void S_EntLine(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntCirc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
   void S_EntArc(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
@@ -546,7 +544,7 @@ class TJGdata {
   friend struct TJGdataInternals;  // the library's own helpers outside the class
 
   // Reads one line of the exchange file; gives the dispatch row it reached
-  // (0 for a line with no token, 43 for one that fits no command).
+  // (0 for a line with no token; rows as in exchange/Dispatch.h).
   int32_t ParseLine(const std::u16string& line);
 
   void AddEntNo(int32_t kind, int32_t index);

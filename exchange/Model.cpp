@@ -1,4 +1,6 @@
-// Lifecycle of the exchange model, the output buffer and writing it back.
+// Lifecycle of the exchange model, the output buffer and writing it back,
+// and the registering of entities and their text part that reading and
+// appending share.
 #include <algorithm>
 #include <utility>
 

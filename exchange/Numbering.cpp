@@ -1,5 +1,5 @@
-// The host's colour and line-type numbering, and the value rules that the
-// attribute output and the appending setters share.
+// The host's colour and line-type numbering on TJGdata: list positions to
+// host numbers (ConvCol, ConvLtp) and host colours to RGB (ColToRGB).
 #include "common/MyFunc.h"
 #include "exchange/HostNumbers.h"
 #include "exchange/JwwGaibu.h"

@@ -97,10 +97,23 @@ constexpr Row kRows[] = {
     {39, M::Is, Word<kEntSldE>(0), N::AtLeast, 9, &R::SolidC, kEntSldE},
     {40, M::Is, Word<kEntSldO>(0), N::AtLeast, 9, &R::SolidD, kEntSldO},
     {41, M::Is, Word<kEntSldG>(0), N::AtLeast, 9, &R::SolidD, kEntSldG},
-    {42, M::Any, u"", N::Exactly, 4, &R::CoordLine, 0},
+    {kJwwRowCoordinateLine, M::Any, u"", N::Exactly, 4, &R::CoordLine, 0},
 };
 
-constexpr int32_t kNoRow = 43;
+// A kind added to the table does not build until its words have their rows.
+constexpr bool EveryKindWordHasARow() {
+  bool all = true;
+  jwwgaibu::ForEachKind([&](auto k) {
+    for (const std::u16string_view w : decltype(k)::words) {
+      bool found = false;
+      for (const Row& r : kRows) found = found || (r.match == Match::Is && r.word == w);
+      all = all && found;
+    }
+  });
+  return all;
+}
+static_assert(EveryKindWordHasARow());
+
 constexpr size_t kRowN = sizeof kRows / sizeof kRows[0];
 constexpr uint8_t kEnd = 0xFF;
 static_assert(kRowN < kEnd);
@@ -179,7 +192,7 @@ int32_t JwwReader::Line(std::u16string_view line) {
       return r.row;
     }
   }
-  return kNoRow;
+  return kJwwRowNone;
 }
 
 JwwRowCount JwwRowTokens(int32_t row) {
@@ -195,7 +208,7 @@ JwwDispatch JwwDispatchLine(std::u16string_view line, TJGdata* apply) {
   out.count = tok.Split(line);
   for (int32_t k = 0; k < out.count; ++k) out.tokens.emplace_back(tok[k]);
   if (out.count > 0) {
-    out.row = kNoRow;
+    out.row = kJwwRowNone;
     for (const Row& r : kRows) {
       if (!WordFits(r, tok[0])) continue;
       if (CountFits(r, out.count)) {
@@ -234,7 +247,7 @@ bool exchangefile::Load(TJGdata& d, const std::u16string& fn, platform::CodecLos
       fn, encoding,
       [&](std::u16string_view line) {
         ++number;
-        if (reader.Line(line) == kNoRow && unknown != nullptr) unknown->Add(number, 1);
+        if (reader.Line(line) == kJwwRowNone && unknown != nullptr) unknown->Add(number, 1);
       },
       undecoded);
   if (!read) return false;

@@ -13,7 +13,8 @@
 struct JwwReader {
   explicit JwwReader(TJGdata& data) : d(data) {}
 
-  // Reads one line; gives the dispatch row applied (0 no token, 43 none).
+  // Reads one line; gives the dispatch row applied (0 no token, kJwwRowNone
+  // when no command fits).
   int32_t Line(std::u16string_view line);
 
   TJGdata& d;

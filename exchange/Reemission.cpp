@@ -244,23 +244,57 @@ void TJGdata::S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t 
   });
 }
 
-void TJGdataInternals::EmitOne(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 9>& a) {
-  jwwgaibu::VisitKind(e.yn, [&](auto k) {
-    using K = decltype(k);
-    if constexpr (!std::is_null_pointer_v<std::remove_const_t<decltype(K::emit)>>) {
-      [&]<size_t... I>(std::index_sequence<I...>) {
-        (d.*K::emit)(e.no, a[static_cast<size_t>(K::overrides[I])]...);
-      }
-      (std::make_index_sequence<K::overrides.size()>{});
-    }
-  });
+// Each kind's emitter with the overrides it takes, by name; a kind added to
+// the table needs its line here (or an explicit nothing, as blocks have).
+void TJGdataInternals::EmitOne(TJGdata& d, const TJwwEntNo& e, const jwwgaibu::Overrides& a) {
+  using jwwgaibu::EntKind;
+  const int32_t no = e.no;
+  const auto emit = jwwgaibu::Overloaded{
+      [&](EntKind<kEntLine>) { d.S_EntLine(no, a.group, a.layer, a.colour, a.lineType, a.width); },
+      [&](EntKind<kEntCircle>) {
+        d.S_EntCirc(no, a.group, a.layer, a.colour, a.lineType, a.width);
+      },
+      [&](EntKind<kEntArc>) { d.S_EntArc(no, a.group, a.layer, a.colour, a.lineType, a.width); },
+      [&](EntKind<kEntText>) { d.S_EntText(no, a.group, a.layer, a.textColour, a.textOption); },
+      [&](EntKind<kEntPnt>) { d.S_EntPnt(no, a.group, a.layer, a.colour, a.width); },
+      [&](EntKind<kEntMark>) { d.S_EntMark(no, a.group, a.layer, a.colour, a.width); },
+      [&](EntKind<kEntDim>) {
+        d.S_EntDim(no, a.group, a.layer, a.colour, a.lineType, a.width, a.textColour, a.textOption);
+      },
+      [](EntKind<kEntBlk>) {},  // block references are never written
+      [&](EntKind<kEntSld2>) { d.S_EntSld2(no, a.group, a.layer, a.colour, a.solidRgb, a.width); },
+      [&](EntKind<kEntSld3>) { d.S_EntSld3(no, a.group, a.layer, a.colour, a.solidRgb); },
+      [&](EntKind<kEntSld4>) { d.S_EntSld4(no, a.group, a.layer, a.colour, a.solidRgb); },
+      [&](EntKind<kEntSldC>) { d.S_EntSldC(no, a.group, a.layer, a.colour, a.solidRgb); },
+      [&](EntKind<kEntSldE>) { d.S_EntSldE(no, a.group, a.layer, a.colour, a.solidRgb, a.width); },
+      [&](EntKind<kEntSldO>) { d.S_EntSldO(no, a.group, a.layer, a.colour, a.solidRgb); },
+      [&](EntKind<kEntSldG>) { d.S_EntSldG(no, a.group, a.layer, a.colour, a.solidRgb); },
+  };
+  static_assert(jwwgaibu::KindVisitor<decltype(emit)>, "every kind needs its emitter here");
+  jwwgaibu::VisitKind(e.yn, emit);
 }
 
 // --- all entities -----------------------------------------------------------------
 
+namespace {
+
+jwwgaibu::Overrides Named(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                          int32_t a7, int32_t a8) {
+  return jwwgaibu::Overrides{.group = a1,
+                             .layer = a2,
+                             .colour = a3,
+                             .lineType = a4,
+                             .width = a5,
+                             .textColour = a6,
+                             .textOption = a7,
+                             .solidRgb = a8};
+}
+
+}  // namespace
+
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
-  const std::array<int32_t, 9> a{0, a1, a2, a3, a4, a5, a6, a7, a8};
+  const jwwgaibu::Overrides a = Named(a1, a2, a3, a4, a5, a6, a7, a8);
   if (Zusun) SendLine(*this, u"bz");
   const int32_t n = IndexLength(*this);
   for (int32_t i = 0; i < n; ++i) {
@@ -276,7 +310,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
-  const std::array<int32_t, 9> a{0, a1, a2, a3, a4, a5, a6, a7, a8};
+  const jwwgaibu::Overrides a = Named(a1, a2, a3, a4, a5, a6, a7, a8);
   if (Zusun) SendLine(*this, u"bz");
   const int32_t n = IndexLength(*this);
   int32_t openCrv = 0;
@@ -298,7 +332,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
     const TJwwEntLine* l = RecordAt<kEntLine>(*this, e.no);
     if (!l) continue;
     if (l->CrvNo <= 0) {
-      S_EntPLine(e.no, i, openCrv, a1, a2, a3, a4, a5);
+      S_EntPLine(e.no, i, openCrv, a.group, a.layer, a.colour, a.lineType, a.width);
     } else {
       highest = std::max(highest, l->CrvNo);
       curveLines.push_back(CurveLine{l->CrvNo, i});
@@ -322,7 +356,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
         const bool last = k + 1 == curveLines.size() || curveLines[k + 1].crv != c;
         const int32_t pos = last ? n + 1 : curveLines[k + 1].pos - 1;
         const int32_t no = EntNo[static_cast<size_t>(curveLines[k].pos)].no;
-        S_EntPLine(no, pos, openCrv, a1, a2, a3, a4, a5);
+        S_EntPLine(no, pos, openCrv, a.group, a.layer, a.colour, a.lineType, a.width);
       }
     }
   }

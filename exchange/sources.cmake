@@ -2,6 +2,7 @@ target_sources(jwwgaibu PRIVATE
   exchange/AttributeRules.h
   exchange/EntityKinds.h
   exchange/EntityStore.h
+  exchange/SolidCorners.h
   exchange/Internals.h
   exchange/Geometry.h
   exchange/Model.cpp

@@ -145,6 +145,59 @@ std::string WriterObjection(const TJGdata& jg, int32_t i) {
   return why;
 }
 
+bool HostColour(int32_t c) {
+  return (c >= 1 && c <= 10) || (c >= 101 && c <= 356);
+}
+bool HostLineType(int32_t t) {
+  return (t >= 1 && t <= 9) || (t >= 11 && t <= 19) || (t >= 31 && t <= 62);
+}
+
+// How the reader takes the number of an "lg", "ly", "lc" or "lt" line when
+// that is not what it says: a layer (group) is one hexadecimal digit, and
+// colours and line types have the host's ranges. Sets `error` for a number
+// read as another one.
+std::string AttributeMisread(int32_t row, const JwwDispatch& d, bool& error) {
+  constexpr int32_t kLg = 14, kLy = 15, kLc = 16, kLt = 17;
+  if (row < kLg || row > kLt || d.tokens.empty() || d.tokens[0].size() < 2) return "";
+  const std::u16string& t0 = d.tokens[0];
+  const std::u16string rest = t0.substr(2);
+  std::string word(1, '"');
+  word.append(U8(t0)).append(1, '"');
+  if (row == kLg || row == kLy) {
+    const char* what = row == kLg ? "layer group" : "layer";
+    auto hex = [](char16_t c) {
+      return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    };
+    if (rest.empty()) return "";
+    error = true;
+    if (!hex(rest[0])) {
+      return word + " reads as " + what + " 0: it is one hexadecimal digit, 0 to F";
+    }
+    if (rest.size() > 1) {
+      const std::string digit = U8(rest.substr(0, 1));
+      return word + " reads as " + what + " " + digit + ": it is one hexadecimal digit, 0 to F, " +
+             "and what follows it is ignored";
+    }
+    error = false;
+    return "";
+  }
+  if (rest.empty()) return "";
+  const int32_t v = StrToIntSafe(rest);
+  if (v == 0 && rest != u"0") {
+    error = true;
+    return word + " reads as " + (row == kLc ? "colour" : "line type") + " 0";
+  }
+  if (row == kLc && !HostColour(v)) {
+    return "colour " + std::to_string(v) +
+           " is none of the host's (1 to 9, 10 with an RGB value, 101 to 356)";
+  }
+  if (row == kLc && v == 10 && d.count < 2) return "colour 10 without its RGB value";
+  if (row == kLt && !HostLineType(v)) {
+    return "line type " + std::to_string(v) + " is none of the host's (1 to 9, 11 to 19, 31 to 62)";
+  }
+  return "";
+}
+
 std::string WhatTheCoordinateLineBecame(const TJGdata& jg, int32_t before) {
   if (jg.EntN == before) return "the pending line of the dimension begun by \"msg\"";
   std::string s = "a line";
@@ -158,8 +211,12 @@ std::string WhatTheCoordinateLineBecame(const TJGdata& jg, int32_t before) {
 
 }  // namespace
 
-std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines) {
+std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines,
+                           std::vector<int32_t>* lineOf) {
   std::vector<Finding> found;
+  if (lineOf && lineOf->size() < static_cast<size_t>(jg.EntN)) {
+    lineOf->resize(static_cast<size_t>(jg.EntN), 0);
+  }
   size_t filled = 0;
   for (const auto& l : lines) filled += StripBlanks(l).empty() ? 0U : 1U;
   // The messages are built once per line the audit objects to, not a hot path.
@@ -167,6 +224,7 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
   for (size_t n = 0; n < lines.size(); ++n) {
     const int32_t before = jg.EntN;
     const JwwDispatch d = JwwDispatchLine(lines[n], &jg);
+    if (lineOf) lineOf->resize(static_cast<size_t>(jg.EntN), static_cast<int32_t>(n + 1));
     if (d.count == 0) continue;
     Finding f;
     f.line = static_cast<int32_t>(n + 1);
@@ -224,6 +282,17 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
         break;
       }
       if (f.error) continue;
+    }
+    {
+      bool error = false;
+      const std::string misread = AttributeMisread(d.row, d, error);
+      if (!misread.empty()) {
+        Finding a = f;
+        a.error = error;
+        a.what = misread;
+        found.push_back(a);
+        if (error) continue;
+      }
     }
     for (int32_t i = before; i < jg.EntN; ++i) {
       const std::string why = WriterObjection(jg, i);

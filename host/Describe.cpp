@@ -1,4 +1,5 @@
 // Describing an exchange file: what it holds, and what the host draws.
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -16,10 +17,6 @@ std::string Attrs(const TJwwEntAttr& a) {
   if (a.IPNo != 0) s += ", tied to point " + std::to_string(a.IPNo);
   return s + "]";
 }
-
-constexpr std::array<const char*, 16> kKindNames{
-    "",       "lines",  "circles", "arcs",   "texts",  "points", "marks",  "dimensions",
-    "blocks", "solids", "solids",  "solids", "solids", "solids", "solids", "solids"};
 
 }  // namespace
 
@@ -135,23 +132,41 @@ std::string Info(const TJGdata& jg, std::string_view bytes) {
     o << "\n";
   }
 
-  std::array<int32_t, 16> count{};
-  ForEachEntity(jg, [&](int32_t kind, const auto&) { ++count[static_cast<size_t>(kind)]; });
+  // Per kind of the library's table, so that a kind added there is counted
+  // here too.
   o << "entities: " << jg.EntN;
   std::string sep = " (";
-  for (size_t k = 1; k <= 8; ++k) {
-    if (count[k] == 0) continue;
-    o << sep << kKindNames[k] << " " << count[k];
+  jwwgaibu::ForEachKind([&](auto k) {
+    using K = decltype(k);
+    const int32_t n = jg.*K::count;
+    if (n == 0) return;
+    o << sep << K::name << "s " << n;
     sep = ", ";
-  }
-  int32_t solids = 0;
-  for (size_t k = 9; k < 16; ++k) solids += count[k];
-  if (solids > 0) {
-    o << sep << "solids " << solids;
-    sep = ", ";
-  }
+  });
   if (sep == ", ") o << ")";
   o << "\n";
+  return o.str();
+}
+
+std::string EntityListing(const TJGdata& jg, const std::vector<int32_t>& lineOf, int32_t from) {
+  std::ostringstream o;
+  for (int32_t i = std::max(from, 0); i < jg.EntN; ++i) {
+    const EntityView v = ViewOf(jg, i);
+    o << "line ";
+    if (static_cast<size_t>(i) < lineOf.size()) {
+      o << lineOf[static_cast<size_t>(i)];
+    } else {
+      o << "?";
+    }
+    o << ": " << v.kindName << " [group " << Hex(v.att.LGrp) << ", layer " << Hex(v.att.Lay)
+      << ", colour " << v.att.Col << ", line type " << v.att.Ltp << ", width " << v.att.Wid;
+    if (v.att.Attr != 0) o << ", flags " << v.att.Attr;
+    if (v.att.IPNo != 0) o << ", tied to point " << v.att.IPNo;
+    o << "]";
+    for (const auto& [name, x] : v.numbers) o << " " << name << "=" << Num(x);
+    for (const auto& [name, t] : v.texts) o << " " << name << "=\"" << t << "\"";
+    o << "\n";
+  }
   return o.str();
 }
 

@@ -88,6 +88,16 @@ void ArcPoint(const TJwwEntArc& e, double deg, double& x, double& y) {
   y = e.cy + lx * std::sin(rot) + ly * std::cos(rot);
 }
 
+// A point of an ellipse of radius r and flatness he tilted by ka, at
+// parametric angle `deg` before the tilt.
+void EllipsePoint(double cx, double cy, double r, double he, double ka, double deg, double& x,
+                  double& y) {
+  const double t = deg * std::numbers::pi / 180, rot = ka * std::numbers::pi / 180;
+  const double lx = r * std::cos(t), ly = r * he * std::sin(t);
+  x = cx + lx * std::cos(rot) - ly * std::sin(rot);
+  y = cy + lx * std::sin(rot) + ly * std::cos(rot);
+}
+
 void Extent(const TJGdata& jg, Box& box) {
   auto add = Overloaded{
       [&](int32_t, const TJwwEntLine& e) {
@@ -121,8 +131,12 @@ void Extent(const TJGdata& jg, Box& box) {
         box.Add(e.x3, e.y3);
         box.Add(e.x4, e.y4);
       },
-      [&](int32_t, const TJwwEntSldC& e) { box.AddRound(e.cx, e.cy, e.cr); },
-      [&](int32_t, const TJwwEntSldD& e) { box.AddRound(e.cx, e.cy, e.cr); },
+      [&](int32_t, const TJwwEntSldC& e) {
+        box.AddRound(e.cx, e.cy, e.cr * std::max(1.0, std::abs(e.he)));
+      },
+      [&](int32_t, const TJwwEntSldD& e) {
+        box.AddRound(e.cx, e.cy, e.cr * std::max(1.0, std::abs(e.he)));
+      },
   };
   ForEachEntity(jg, add);
   for (const auto& p : jg.IPoints) {
@@ -185,6 +199,51 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
       pts.append(X(*it)).append(",").append(Y(*(it + 1)));
     }
     return "<polygon points=\"" + pts + "\" fill=\"" + colour(a.Col, rgb) + "\"/>\n";
+  };
+
+  // A round solid's sector from start angle `sa` through `da` degrees
+  // (counter-clockwise for positive `da`), between the inner radius `ri`
+  // (0: from the centre) and `r`; a sweep of 0 or a whole turn is the whole
+  // figure.
+  auto sector = [&](double cx, double cy, double r, double ri, double he, double ka, double sa,
+                    double da) {
+    const bool whole = da == 0 || std::abs(da) >= 360 - 1e-9;
+    // Counter-clockwise in the drawing is clockwise once y is flipped; a
+    // negative flatness mirrors it.
+    const int sweep = (da >= 0) == (he >= 0) ? 0 : 1;
+    std::ostringstream d;
+    auto at = [&](double radius, double deg) {
+      double x, y;
+      EllipsePoint(cx, cy, radius, he, ka, deg, x, y);
+      return X(x) + " " + Y(y);
+    };
+    auto arc = [&](double radius, double deg, int large, int sw) {
+      d << " A " << L(std::abs(radius)) << " " << L(std::abs(radius * he)) << " " << Num(-ka) << " "
+        << large << " " << sw << " " << at(radius, deg);
+    };
+    if (whole) {
+      for (const double radius : {r, ri}) {
+        if (radius == 0) continue;
+        d << (d.tellp() > 0 ? " M " : "M ") << at(radius, sa);
+        arc(radius, sa + 180, 0, 0);
+        arc(radius, sa + 360, 0, 0);
+        d << " Z";
+      }
+      return d.str();
+    }
+    const int large = std::abs(da) > 180 ? 1 : 0;
+    if (ri == 0) {
+      d << "M " << X(cx) << " " << Y(cy) << " L " << at(r, sa);
+    } else {
+      d << "M " << at(ri, sa) << " L " << at(r, sa);
+    }
+    arc(r, sa + da, large, sweep);
+    if (ri != 0) {
+      d << " L " << at(ri, sa + da);
+      arc(ri, sa, large, 1 - sweep);
+    }
+    d << " Z";
+    return d.str();
   };
 
   std::ostringstream body;
@@ -254,9 +313,45 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
              << "\" fill=\"" << colour(e.att.Col) << "\"/>\n";
       },
       [&](int32_t, const TJwwEntMark& e) {
-        body << "<rect x=\"" << X(e.px - unit * 3) << "\" y=\"" << Y(e.py + unit * 3)
-             << "\" width=\"" << L(unit * 6) << "\" height=\"" << L(unit * 6) << "\""
-             << stroke(e.att) << "/>\n";
+        // Turned by its angle and sized by its factor; the code picks the
+        // shape (one of six, filled for negative codes) and is named in the
+        // picture, and a tick shows the angle.
+        const double f = unit * 4 * (std::abs(e.bai) > 0 ? std::abs(e.bai) : 1);
+        const std::string c = colour(e.att.Col);
+        body << "<g data-code=\"" << e.cod << "\" transform=\"translate(" << X(e.px) << " "
+             << Y(e.py) << ") rotate(" << Num(-e.ang) << ")\"><title>mark code " << e.cod
+             << ", angle " << Num(e.ang) << "</title>";
+        const std::string paint =
+            e.cod < 0 ? " fill=\"" + c + "\" stroke=\"none\""
+                      : " fill=\"none\" stroke=\"" + c + "\" stroke-width=\"" + L(unit) + "\"";
+        const std::string r = L(f);
+        switch (((e.cod % 6) + 6) % 6) {
+          case 0:
+            body << "<path d=\"M -" << r << " 0 H " << r << " M 0 -" << r << " V " << r << "\""
+                 << " fill=\"none\" stroke=\"" << c << "\" stroke-width=\"" << L(unit) << "\"/>";
+            break;
+          case 1:
+            body << "<path d=\"M -" << r << " -" << r << " L " << r << " " << r << " M -" << r
+                 << " " << r << " L " << r << " -" << r << "\" fill=\"none\" stroke=\"" << c
+                 << "\" stroke-width=\"" << L(unit) << "\"/>";
+            break;
+          case 2:
+            body << "<rect x=\"-" << r << "\" y=\"-" << r << "\" width=\"" << L(2 * f)
+                 << "\" height=\"" << L(2 * f) << "\"" << paint << "/>";
+            break;
+          case 3:
+            body << "<circle cx=\"0\" cy=\"0\" r=\"" << r << "\"" << paint << "/>";
+            break;
+          case 4:
+            body << "<polygon points=\"0,-" << r << " " << r << "," << r << " -" << r << "," << r
+                 << "\"" << paint << "/>";
+            break;
+          default:
+            body << "<polygon points=\"0,-" << r << " " << r << ",0 0," << r << " -" << r << ",0\""
+                 << paint << "/>";
+        }
+        body << "<path d=\"M 0 0 H " << L(f * 1.6) << "\" stroke=\"" << c << "\" stroke-width=\""
+             << L(unit) << "\"/></g>\n";
       },
       [&](int32_t, const TJwwEntDim& e) {
         line(e.lin.att, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
@@ -275,15 +370,13 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
         body << polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
       },
       [&](int32_t, const TJwwEntSldC& e) {
-        body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
-             << L(std::abs(e.cr)) << "\" fill=\"" << colour(e.att.Col, e.Color)
-             << "\" fill-opacity=\"0.5\"/>\n";
+        body << "<path d=\"" << sector(e.cx, e.cy, e.cr, 0, e.he, e.ka, e.sa, e.da) << "\" fill=\""
+             << colour(e.att.Col, e.Color) << "\" fill-opacity=\"0.5\"/>\n";
       },
       [&](int32_t, const TJwwEntSldD& e) {
-        body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
-             << L((std::abs(e.cr) + std::abs(e.ri)) / 2) << "\" fill=\"none\" stroke=\""
-             << colour(e.att.Col, e.Color) << "\" stroke-width=\""
-             << L(std::abs(std::abs(e.cr) - std::abs(e.ri))) << "\" stroke-opacity=\"0.5\"/>\n";
+        body << "<path d=\"" << sector(e.cx, e.cy, e.cr, e.ri, e.he, e.ka, e.sa, e.da)
+             << "\" fill=\"" << colour(e.att.Col, e.Color)
+             << "\" fill-rule=\"evenodd\" fill-opacity=\"0.5\"/>\n";
       },
   };
   for (int32_t i = 0; i < jg.EntN; ++i) {

@@ -9,6 +9,7 @@
 #include "host/Host.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
+#include "platform/process/Process.h"
 
 namespace k274host {
 
@@ -47,7 +48,8 @@ std::string EncodingName(Encoding e) {
     case Encoding::Cp932:
       break;
   }
-  return "code page 932";
+  // What the tool and this host use for it: the system's ANSI code page.
+  return "code page " + std::to_string(platform::AnsiCodePage());
 }
 
 std::optional<Encoding> EncodingFromOption(std::string_view word) {
@@ -62,10 +64,9 @@ std::vector<std::u16string> LinesOf(std::string_view bytes) {
   return platform::SplitLines(platform::DecodeText(bytes, enc));
 }
 
-std::string Reencode(const std::string& bytes, Encoding to) {
-  if (EncodingOf(bytes) == to) return bytes;
+std::string EncodeLines(const std::vector<std::u16string>& lines, Encoding to) {
   std::u16string text;
-  for (const auto& l : LinesOf(bytes)) text += l + u"\r\n";
+  for (const auto& l : lines) text += l + u"\r\n";
   switch (to) {
     case Encoding::Utf8Bom:
       return "\xEF\xBB\xBF" + platform::EncodeUtf8(text);
@@ -82,6 +83,29 @@ std::string Reencode(const std::string& bytes, Encoding to) {
     out += le ? lo : hi;
     out += le ? hi : lo;
   }
+  return out;
+}
+
+std::string Reencode(const std::string& bytes, Encoding to) {
+  if (EncodingOf(bytes) == to) return bytes;
+  return EncodeLines(LinesOf(bytes), to);
+}
+
+std::vector<std::u16string> WithPoints(const std::vector<std::u16string>& lines,
+                                       const std::vector<std::u16string>& points) {
+  std::vector<std::u16string> out;
+  bool placed = false;
+  for (const auto& l : lines) {
+    size_t at = 0;
+    while (at < l.size() && (l[at] == u' ' || l[at] == u'\t')) ++at;
+    if (l.compare(at, 2, u"hp") != 0) {
+      out.push_back(l);
+      continue;
+    }
+    if (!placed) out.insert(out.end(), points.begin(), points.end());
+    placed = true;
+  }
+  if (!placed) out.insert(out.end(), points.begin(), points.end());
   return out;
 }
 
@@ -123,10 +147,21 @@ std::vector<std::u16string> CurrentState(const TJGdata& in) {
 
 }  // namespace
 
-std::vector<Finding> ApplyAnswer(Applied& host, const std::vector<std::u16string>& answer) {
+std::vector<Finding> ApplyAnswer(Applied& host, const std::vector<std::u16string>& answer,
+                                 std::vector<int32_t>* lineOf) {
   host.inputEntities = host.model.EntN;
   for (const auto& l : CurrentState(host.model)) JwwDispatchLine(l, &host.model);
-  return Audit(host.model, answer);
+  if (lineOf) lineOf->assign(static_cast<size_t>(host.inputEntities), 0);
+  return Audit(host.model, answer, lineOf);
+}
+
+std::vector<int32_t> LoadWithLines(TJGdata& jg, const std::vector<std::u16string>& lines) {
+  std::vector<int32_t> lineOf(static_cast<size_t>(jg.EntN), 0);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    JwwDispatchLine(lines[n], &jg);
+    lineOf.resize(static_cast<size_t>(jg.EntN), static_cast<int32_t>(n + 1));
+  }
+  return lineOf;
 }
 
 }  // namespace k274host

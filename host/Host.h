@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
@@ -30,6 +31,12 @@ std::vector<std::u16string> LinesOf(std::string_view bytes);
 // The same text in another encoding, every line ending in CR LF. Bytes that
 // are already in `to` are given back unchanged.
 std::string Reencode(const std::string& bytes, Encoding to);
+std::string EncodeLines(const std::vector<std::u16string>& lines, Encoding to);
+
+// The lines with every "hp" line left out and `points` put where the first
+// of them stood (at the end when there was none).
+std::vector<std::u16string> WithPoints(const std::vector<std::u16string>& lines,
+                                       const std::vector<std::u16string>& points);
 
 bool ReadAll(const std::string& path, std::string& bytes);
 bool WriteAll(const std::string& path, std::string_view bytes);
@@ -44,9 +51,32 @@ struct Applied {
 void LoadInto(TJGdata& jg, std::string_view bytes);
 struct Finding;
 // Gives the audit of the answer's lines.
-std::vector<Finding> ApplyAnswer(Applied& host, const std::vector<std::u16string>& answer);
+// Gives the audit of the answer's lines; `lineOf`, when given, gets the
+// answer's line of each entity it made (from index inputEntities on).
+std::vector<Finding> ApplyAnswer(Applied& host, const std::vector<std::u16string>& answer,
+                                 std::vector<int32_t>* lineOf = nullptr);
 
 // --- describing ------------------------------------------------------------------
+
+// One entity as the host draws it: kind, attributes, and its numbers and
+// texts by name (coordinates, sizes, angles, codes).
+struct EntityView {
+  int32_t kind = 0;
+  std::string kindName;  // the kind table's name
+  TJwwEntAttr att;
+  std::vector<std::pair<std::string, double>> numbers;
+  std::vector<std::pair<std::string, std::string>> texts;  // UTF-8
+};
+EntityView ViewOf(const TJGdata& jg, int32_t i);
+std::string KindName(int32_t kind);  // "" for a number that is no kind
+
+// Reads `lines` into `jg` through the reader's dispatch and gives, for each
+// entity made, the 1-based line that made it.
+std::vector<int32_t> LoadWithLines(TJGdata& jg, const std::vector<std::u16string>& lines);
+
+// Every entity from index `from` on, one a line: its line in the file, kind,
+// layer group, layer, colour, line type, width and numbers.
+std::string EntityListing(const TJGdata& jg, const std::vector<int32_t>& lineOf, int32_t from = 0);
 
 // One line per entity from index `from` on, in file order, with the
 // attributes it is drawn with.
@@ -69,9 +99,23 @@ struct Finding {
 // reports every line the reader ignores or reads other than its command word
 // asks, and every shape the writer would drop. The lone line "hq" is the
 // answer "nothing sent"; comment lines ("h#") are passed over.
-std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines);
+// `lineOf`, when given, gets for each entity made its 1-based line.
+std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines,
+                           std::vector<int32_t>* lineOf = nullptr);
 std::string FormatFindings(const std::vector<Finding>& findings);
 bool HasError(const std::vector<Finding>& findings);
+
+// --- comparing -------------------------------------------------------------------
+
+// a and b equal within `tolerance`: absolute for values below 1, relative
+// to the larger above.
+bool Near(double a, double b, double tolerance);
+
+// The differences between two files as the host draws them: entity by
+// entity (kind, attributes, every number within the tolerance, texts), then
+// the attribute lines ("lg" to "pn") in order. Empty when they agree.
+std::vector<std::string> Compare(const std::vector<std::u16string>& expected,
+                                 const std::vector<std::u16string>& answer, double tolerance);
 
 // --- drawing ---------------------------------------------------------------------
 
@@ -91,18 +135,33 @@ std::string ColourOf(int32_t col, int32_t rgb);
 // --- running a tool ----------------------------------------------------------------
 
 struct RunRequest {
-  std::string tool;   // the tool's executable; a name ending in .exe runs under Wine on POSIX
-  std::string input;  // the exchange file handed to the tool
-  std::vector<std::string> args;
+  // The tool's executable, or a batch file (.bat, .cmd) run with the command
+  // interpreter; a name ending in .exe, and every batch file, runs under
+  // Wine on POSIX.
+  std::string tool;
+  std::string input;                   // the exchange file handed to the tool
+  std::vector<std::string> args;       // behind the menu item and the typed texts
   int timeoutMs = 60'000;              // 0: wait as long as the tool runs
   std::optional<Encoding> encoding;    // of the exchange file written; the input's when unset
   std::string locale = "ja_JP.UTF-8";  // Wine's locale, and so its ANSI code page
   std::string svg;                     // when set, the input in grey with the answer on top, as SVG
+  // Indicated points, written as hp lines in place of the input's; for a
+  // batch file always, for an executable when any is given.
+  std::vector<std::pair<double, double>> points;
+  int32_t menu = 0;                // the batch file's menu item, 0 for none
+  std::vector<std::string> texts;  // the typed texts, in the order the batch file asks them
+  std::string settings;            // copied in as the tool's settings file, and back after
+  std::string keep;                // the run folder, kept
+  std::string answer;              // the answer is copied there
+  bool json = false;
 };
 
-// Writes the input beside the tool as JWC_TEMP.TXT, runs the tool, reads the
-// answer back, applies and audits it, and reports it. 0 when the tool ended
-// normally with an answer the host reads without error.
+// Copies the tool's folder into a run folder of its own, writes the input
+// there as JWC_TEMP.TXT, runs the tool (a batch file with the command
+// interpreter and the answers its directives ask for), reads the answer
+// back, applies and audits it, and reports it. 0 when the tool ended
+// normally with an answer the host reads without error, 1 when not, 2 when
+// the request does not fit the batch file's directives.
 int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err);
 
 // --- the command line -------------------------------------------------------------

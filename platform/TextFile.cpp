@@ -279,6 +279,7 @@ class LineDecoder::Pieces : public PieceDecoder {
 };
 
 LineDecoder::LineDecoder(LineFn line) : line_(std::move(line)) {}
+LineDecoder::LineDecoder(LinePieceFn piece) : piece_(std::move(piece)) {}
 LineDecoder::~LineDecoder() = default;
 
 void LineDecoder::Start() {
@@ -292,7 +293,9 @@ void LineDecoder::Start() {
 // Decodes and hands on pending_[0, end), which ends behind a line break.
 void LineDecoder::Decode(std::size_t end) {
   const std::string_view bytes = std::string_view(pending_).substr(0, end);
-  if (losses_ == nullptr) {
+  if (!line_) {
+    SplitPiece(pieces_->Decode(bytes), [this](std::u16string_view l) { HandOnPiece(l, true); });
+  } else if (losses_ == nullptr) {
     SplitPiece(pieces_->Decode(bytes), line_);
   } else {
     detail::DecodeLosses at;
@@ -305,6 +308,40 @@ void LineDecoder::Decode(std::size_t end) {
   scanned_ = 0;
 }
 
+void LineDecoder::HandOnPiece(std::u16string_view piece, bool ends) {
+  open_ = !ends;
+  piece_(piece, ends);
+}
+
+// The unit at unit index k of pending_.
+char16_t LineDecoder::UnitAt(std::size_t k) const {
+  if (unit_ == 1) return static_cast<unsigned char>(pending_[k]);
+  const auto b0 = static_cast<unsigned char>(pending_[2 * k]);
+  const auto b1 = static_cast<unsigned char>(pending_[2 * k + 1]);
+  return static_cast<char16_t>(encoding_ == TextEncoding::Utf16BE ? (b0 << 8) | b1
+                                                                  : (b1 << 8) | b0);
+}
+
+// The last place before the last unit (which may be a CR waiting for its LF)
+// where pending_ can be cut without changing what it decodes to; 0 for none.
+// An ASCII byte ends a character in UTF-8 and in every ANSI code page (no
+// lead byte is ASCII), and so does a UTF-16 unit other than a high surrogate.
+// In UTF-8, a byte that cannot continue a sequence starts afresh either way.
+std::size_t LineDecoder::SafeCut() const {
+  const std::size_t units = pending_.size() / unit_;
+  for (std::size_t k = units > 0 ? units - 1 : 0; k > 0; --k) {
+    const char16_t before = UnitAt(k - 1);
+    if (unit_ == 2) {
+      if (!IsHigh(before)) return 2 * k;
+      continue;
+    }
+    if (before < 0x80) return k;
+    const auto at = static_cast<unsigned char>(pending_[k]);
+    if (encoding_ == TextEncoding::Utf8 && (at < 0x80 || at > 0xBF)) return k;
+  }
+  return 0;
+}
+
 void LineDecoder::Feed(std::string_view block) {
   pending_.append(block);
   if (!started_) {
@@ -315,20 +352,13 @@ void LineDecoder::Feed(std::string_view block) {
   // get its LF. A CR or LF byte is a character of its own in UTF-8 and in
   // the ANSI code pages (never part of a longer sequence), and a CR or LF
   // unit in UTF-16, so decoding up to there joins up with decoding the rest.
-  const bool bigEndian = encoding_ == TextEncoding::Utf16BE;
-  auto at = [&](std::size_t k) -> char16_t {
-    if (unit_ == 1) return static_cast<unsigned char>(pending_[k]);
-    const auto b0 = static_cast<unsigned char>(pending_[k]);
-    const auto b1 = static_cast<unsigned char>(pending_[k + 1]);
-    return static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
-  };
   const std::size_t units = pending_.size() / unit_;
   std::size_t k = units;
   const std::size_t from = scanned_ / unit_;
   std::size_t end = 0;
   while (k > from) {
     --k;
-    const char16_t c = at(k * unit_);
+    const char16_t c = UnitAt(k);
     if (c != u'\r' && c != u'\n') continue;
     if (c == u'\r' && k + 1 == units) continue;
     end = (k + 1) * unit_;
@@ -340,11 +370,23 @@ void LineDecoder::Feed(std::string_view block) {
     // Looked at up to the last whole unit but one (a CR there may wait).
     scanned_ = units > 0 ? (units - 1) * unit_ : 0;
   }
+  if (piece_ && pending_.size() >= kBlockBytes) {
+    if (const std::size_t cut = SafeCut(); cut > 0) {
+      HandOnPiece(pieces_->Decode(std::string_view(pending_).substr(0, cut)), false);
+      pending_.erase(0, cut);
+      const std::size_t left = pending_.size() / unit_;
+      scanned_ = left > 0 ? (left - 1) * unit_ : 0;
+    }
+  }
 }
 
 void LineDecoder::Finish() {
   if (!started_) Start();
-  if (!pending_.empty()) Decode(pending_.size());
+  if (!pending_.empty()) {
+    Decode(pending_.size());
+  } else if (open_) {
+    HandOnPiece({}, true);  // the long line ended with the text
+  }
 }
 
 void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& line,
@@ -530,12 +572,17 @@ bool TextEncoder::SaveTo(const std::u16string& path) {
   return false;
 }
 
-bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line,
-                   CodecLosses* losses) {
+namespace {
+
+// The file through `decoder` a block at a time; false when it cannot be
+// opened or read.
+template <class Fn>
+bool ReadThrough(const std::u16string& path, TextEncoding& encoding, const Fn& fn,
+                 CodecLosses* losses) {
   encoding = TextEncoding::Ansi;
   FileReader file;
   if (!file.Open(path)) return false;
-  LineDecoder decoder(line);
+  LineDecoder decoder(fn);
   decoder.TrackLosses(losses);
   const auto block = std::make_unique_for_overwrite<char[]>(kBlockBytes);
   for (;;) {
@@ -547,6 +594,18 @@ bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const Lin
   decoder.Finish();
   encoding = decoder.Encoding();
   return true;
+}
+
+}  // namespace
+
+bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line,
+                   CodecLosses* losses) {
+  return ReadThrough(path, encoding, line, losses);
+}
+
+bool ReadTextLinePieces(const std::u16string& path, TextEncoding& encoding,
+                        const LinePieceFn& piece) {
+  return ReadThrough(path, encoding, piece, nullptr);
 }
 
 bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,

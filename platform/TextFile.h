@@ -57,13 +57,25 @@ std::u16string DecodeUtf8(std::string_view bytes);
 // for the call only.
 using LineFn = std::function<void(std::u16string_view)>;
 
+// Receives a text a piece at a time: the next part of the current line, and
+// whether the line ends after it. A line comes whole unless it is long.
+using LinePieceFn = std::function<void(std::u16string_view piece, bool ends)>;
+
 // Decodes a text that arrives in blocks of bytes and hands it on line by
 // line: the same lines as SplitLines(DecodeText(all bytes, encoding)), but
 // holding only the bytes and the decoded text of the lines not yet handed on
 // (about one block, or one line when a line is longer).
+//
+// Given a LinePieceFn instead, it hands a long line on in pieces as it comes
+// and so holds about one block whatever the lines: joined, the pieces of a
+// line are that line. A line is cut only where decoding on afresh gives the
+// same characters (behind an ASCII byte, or a UTF-16 unit that is no high
+// surrogate); a line of the ANSI code page without one ASCII byte in a block
+// is held whole.
 class LineDecoder {
  public:
   explicit LineDecoder(LineFn line);
+  explicit LineDecoder(LinePieceFn piece);
   ~LineDecoder();
   LineDecoder(const LineDecoder&) = delete;
   LineDecoder& operator=(const LineDecoder&) = delete;
@@ -74,14 +86,20 @@ class LineDecoder {
   // Known once three bytes have come, or at Finish.
   TextEncoding Encoding() const { return encoding_; }
   // Adds the losses of the lines handed on from now to `losses` (null: none
-  // are tracked); the lines are numbered from the first one handed on.
+  // are tracked); the lines are numbered from the first one handed on. Only
+  // for a decoder given a LineFn.
   void TrackLosses(CodecLosses* losses) { losses_ = losses; }
 
  private:
   void Start();
   void Decode(std::size_t end);
+  char16_t UnitAt(std::size_t k) const;
+  std::size_t SafeCut() const;
+  void HandOnPiece(std::u16string_view piece, bool ends);
 
   LineFn line_;
+  LinePieceFn piece_;
+  bool open_ = false;  // a piece of the current line has been handed on
   CodecLosses* losses_ = nullptr;
   std::size_t lines_ = 0;  // handed on so far, while losses are tracked
   TextEncoding encoding_ = TextEncoding::Ansi;
@@ -103,6 +121,11 @@ void DecodeLines(std::string_view bytes, TextEncoding& encoding, const LineFn& l
 // lines handed on are added to `losses` unless that is null.
 bool ReadTextLines(const std::u16string& path, TextEncoding& encoding, const LineFn& line,
                    CodecLosses* losses = nullptr);
+
+// The same, a piece at a time (see LineDecoder): the memory it takes stays
+// about one block, however long the lines.
+bool ReadTextLinePieces(const std::u16string& path, TextEncoding& encoding,
+                        const LinePieceFn& piece);
 
 // Loads a whole text file. False (lines untouched, encoding Ansi) when the
 // file cannot be read.

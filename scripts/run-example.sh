@@ -55,8 +55,8 @@ echo "== the exchange file the host hands over: examples/JWC_TEMP.TXT"
 "$build/host/k274host" info examples/JWC_TEMP.TXT
 echo
 echo "== k274host run $(basename "$tool") examples/JWC_TEMP.TXT $mode"
-"$build/host/k274host" run --timeout 120 --svg "$run/drawing.svg" \
-  "$run/$(basename "$tool")" examples/JWC_TEMP.TXT "$mode"
+"$build/host/k274host" run --timeout 120 --svg "$run/drawing.svg" --answer "$run/JWC_TEMP.TXT" \
+  --settings "$run/k274.dat" "$run/$(basename "$tool")" examples/JWC_TEMP.TXT "$mode"
 echo
 echo "== the settings file k274 keeps beside itself: $run/k274.dat"
 sed 's/^\xEF\xBB\xBF//; s/\r$//' "$run/k274.dat"

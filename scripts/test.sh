@@ -28,6 +28,7 @@ add_stage() {
 add_stage native "native build (tool, host, tests, benchmarks) and its ctest suite, end-to-end cases included"
 add_stage windows "mingw-w64 cross build and its ctest suite under Wine, the shipped k274.exe checked"
 add_stage e2e-wine "the end-to-end cases with k274.exe under Wine, byte-compared with the native tool"
+add_stage package "the release archive k274-VERSION-win64.zip: entries, encodings, k274.exe, version; its batch files under Wine as the native tool"
 add_stage consumers "tests/consumer built against the library as a tool author would, natively and for Windows"
 add_stage dialog "the real settings window under Xvfb and Wine, driven by the keyboard"
 add_stage esc "a held Esc key stops the transform example's re-emission, under Xvfb and Wine and natively"
@@ -107,6 +108,17 @@ stage_windows() {
 stage_e2e-wine() {
   build native && build windows &&
     K274_WINDOWS_TOOL=$win_tool ctest --preset native -j "$jobs" -L wine
+}
+stage_package() {
+  build native && build windows &&
+    cmake --build --preset windows --target package -j "$jobs" || return 1
+  local version ok=0
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+  bash tests/dist/archive_test.sh build/windows build/native/host/k274host || ok=1
+  bash scripts/wineprefix.sh "$wineprefix" &&
+    WINEPREFIX=$wineprefix bash tests/dist/batch_files_test.sh "build/windows/k274-$version-win64.zip" \
+      build/native/host/k274host build/native/app/k274 build/dist || ok=1
+  return $ok
 }
 stage_consumers() {
   K274_WINEPREFIX=$wineprefix bash tests/consumer/run.sh

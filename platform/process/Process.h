@@ -2,8 +2,10 @@
 // alone, so it stays out of the exchange library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -16,9 +18,30 @@ struct ProcessResult {
   // The Windows exception that ended it (an exit status of 0xC0000000 or
   // more), 0 otherwise.
   uint32_t exception = 0;
+  // The most memory it held at once (its peak resident set), in bytes; 0
+  // where the system does not tell (Windows).
+  std::size_t peakMemory = 0;
   std::string error;        // why it could not be started
   std::string errorOutput;  // its standard error, when asked for (the last 64 KiB)
+  std::string output;       // its standard output, when asked for (the last 64 KiB)
 };
+
+// What to start and how: the fields of the call below, and the folder it
+// runs in (ours when empty).
+struct ProcessRequest {
+  std::u16string program;
+  std::vector<std::u16string> args;
+  std::vector<std::u16string> env;
+  std::u16string workingDir;
+  int timeoutMs = 0;
+  bool captureErrors = false;
+  bool captureOutput = false;  // its standard output into `output` instead of ours
+};
+
+// Starts the program of `req` and waits until it ends. On POSIX it leads a
+// process group of its own, on Windows it runs in a job object, so that a
+// time-out ends it together with everything it started.
+ProcessResult RunProcess(const ProcessRequest& req);
 
 // Starts `program` with `args` and waits until it ends. No shell is involved,
 // so nothing in a name or an argument is interpreted. A program name without
@@ -34,5 +57,13 @@ ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u
 // Whether the C library has the locale `name` (as LANG would name it), so
 // that a program started with it really runs in it. Always true on Windows.
 bool LocaleInstalled(const std::string& name);
+
+// The system's ANSI code page: GetACP() on Windows; 932 on POSIX, where the
+// ANSI code page stands for it.
+uint32_t AnsiCodePage();
+
+// Text in code page 932, whatever the system's ANSI code page (batch files
+// of the host are written so). Invalid bytes become U+FFFD.
+std::u16string DecodeCp932(std::string_view bytes);
 
 }  // namespace platform

@@ -6,13 +6,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "exchange/JwwGaibu.h"
+#include "host/Batch.h"
 #include "host/Host.h"
 #include "platform/process/Process.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/Json.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::FreshDir;
@@ -34,6 +38,9 @@ platform::ProcessResult Sh(const std::string& script, std::vector<std::u16string
 std::string Inputs() {
   return K274_E2E_INPUTS;
 }
+std::string Batches() {
+  return K274_E2E_BATCH;
+}
 
 k274host::RunRequest Req(const std::u16string& tool, const std::u16string& input,
                          std::vector<std::string> args, int timeoutMs = 20'000) {
@@ -52,6 +59,16 @@ void WriteScript(const std::u16string& path, const std::string& body) {
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+struct Cli {
+  int rc;
+  std::string out, err;
+};
+Cli Call(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int rc = k274host::Main(args, out, err);
+  return {rc, out.str(), err.str()};
 }
 
 TEST(RunProcess, PassesArgumentsVerbatimAndReportsTheExitStatus) {
@@ -122,10 +139,13 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   std::ostringstream out, err;
   auto req = Req(dir + u"tool $1.sh", dir + u"in.txt", {"/R1", "x y"});
   req.svg = U8(dir + u"view.svg");
+  req.keep = U8(dir + u"run $1");
   const int rc = k274host::RunTool(req, out, err);
   EXPECT_EQ(rc, 0) << err.str();
-  EXPECT_EQ(ReadBytes(dir + u"seen"), input);
-  EXPECT_EQ(ReadBytes(dir + u"args"), "/R1\nx y\n");
+  EXPECT_EQ(ReadBytes(dir + u"run $1/seen"), input);
+  EXPECT_EQ(ReadBytes(dir + u"run $1/args"), "/R1\nx y\n");
+  // The tool ran in the run folder; its own folder has no exchange file.
+  EXPECT_FALSE(testfiles::Exists(dir + u"JWC_TEMP.TXT"));
   const std::string shown = out.str();
   EXPECT_TRUE(Has(shown, "answer (3 lines, code page 932):\n  lg3\n  lc5\n  0 0 10 5.5\n"))
       << shown;
@@ -134,6 +154,158 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   const std::string svg = ReadBytes(dir + u"view.svg");
   EXPECT_TRUE(Has(svg, ">1</text>")) << svg;  // the input's indicated point
   EXPECT_TRUE(Has(svg, "<line ")) << svg;
+}
+
+// Whether process `pid` is gone (or only a zombie waiting for its reaper).
+bool Gone(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t paren = line.rfind(')');
+  return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
+}
+
+// No way out of a run: nothing is written through a link or into anything
+// but a regular file, nothing waits on a FIFO, and a time-out leaves nothing
+// of the tool running.
+struct Escape {
+  const char* name;
+  // Prepares the tool's folder `dir` (ending in "/"), and gives the extra
+  // options of the run.
+  std::vector<std::string> (*plant)(const std::string& dir);
+  std::string script;  // the tool
+  int status;
+  std::string said;
+};
+
+void PrintTo(const Escape& e, std::ostream* os) {
+  *os << e.name;
+}
+
+class NoEscape : public testing::TestWithParam<Escape> {};
+
+void Link(const std::string& target, const std::string& at) {
+  std::filesystem::create_symlink(target, at);
+}
+void Fifo(const std::string& at) {
+  ASSERT_EQ(Sh("mkfifo \"$0\"", {U16(at)}).exitCode, 0) << at;
+}
+
+constexpr char kAnswers[] = "printf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT\"\n";
+
+const Escape kEscapes[] = {
+    {"LinkedExchangeFileInTheToolsFolderIsLeftAlone",
+     [](const std::string& d) {
+       Link(d + "victim", d + "JWC_TEMP.TXT");
+       return std::vector<std::string>{};
+     },
+     kAnswers, 0, "answer (1 lines"},
+    {"AnswerThroughALinkIsRefused",
+     [](const std::string& d) {
+       Link(d + "victim", d + "out.txt");
+       return std::vector<std::string>{"--answer", d + "out.txt"};
+     },
+     kAnswers, 1, "out.txt is a symbolic link, not a regular file"},
+    {"SettingsThroughALinkAreRefused",
+     [](const std::string& d) {
+       Link(d + "victim", d + "given.dat");
+       return std::vector<std::string>{"--settings", d + "given.dat"};
+     },
+     kAnswers, 1, "is a symbolic link, not a regular file"},
+    {"ToolThatLinksTheAnswerAwayGivesNoAnswer",
+     [](const std::string&) { return std::vector<std::string>{}; },
+     "rm \"$d/JWC_TEMP.TXT\"; ln -s \"$0.victim\" \"$d/JWC_TEMP.TXT\"\n", 1,
+     "JWC_TEMP.TXT is a symbolic link, not a regular file"},
+    {"ToolThatLinksItsSettingsAwayIsNotCopiedBack",
+     [](const std::string& d) {
+       return std::vector<std::string>{"--settings", d + "given.dat"};
+     },
+     "ln -s /etc/passwd \"$d/tool.dat\"\nprintf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT\"\n", 1,
+     "the tool left tool.dat as a symbolic link, not a regular file; not copied back"},
+    {"FifoAsInputIsRefused",
+     [](const std::string& d) {
+       Fifo(d + "fifo");
+       return std::vector<std::string>{"--input", d + "fifo"};
+     },
+     kAnswers, 1, "fifo is a FIFO, not a regular file"},
+    {"FifoAsAnswerIsRefused",
+     [](const std::string& d) {
+       Fifo(d + "fifo");
+       return std::vector<std::string>{"--answer", d + "fifo"};
+     },
+     kAnswers, 1, "fifo is a FIFO, not a regular file"},
+    {"FifoAsSettingsIsRefused",
+     [](const std::string& d) {
+       Fifo(d + "fifo");
+       return std::vector<std::string>{"--settings", d + "fifo"};
+     },
+     kAnswers, 1, "--settings " /* the path follows */},
+    {"FolderAsSettingsIsRefused",
+     [](const std::string& d) {
+       std::filesystem::create_directory(d + "dir");
+       return std::vector<std::string>{"--settings", d + "dir"};
+     },
+     kAnswers, 1, "is a folder, not a regular file"},
+    {"DeviceAsAnswerIsRefused",
+     [](const std::string&) {
+       return std::vector<std::string>{"--answer", "/dev/null"};
+     },
+     kAnswers, 1, "/dev/null is a device, not a regular file"},
+    {"FifoInTheToolsFolderIsNotCopied",
+     [](const std::string& d) {
+       Fifo(d + "JWC_TEMP.TXT");
+       Fifo(d + "beside");
+       return std::vector<std::string>{};
+     },
+     kAnswers, 0, "not copied into it: beside (a FIFO)"},
+    {"ToolThatLeavesAFifoGivesNoAnswer",
+     [](const std::string&) { return std::vector<std::string>{}; },
+     "rm \"$d/JWC_TEMP.TXT\"; mkfifo \"$d/JWC_TEMP.TXT\"\n", 1,
+     "JWC_TEMP.TXT is a FIFO, not a regular file"},
+};
+
+TEST_P(NoEscape, RefusesOrLeavesTheFileAlone) {
+  const Escape& e = GetParam();
+  const std::u16string dir = FreshDir();
+  const std::string d = U8(dir);
+  WriteBytes(dir + u"victim", "precious");
+  WriteBytes(dir + u"tool.victim", "precious");
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  WriteScript(dir + u"tool", e.script);
+  std::vector<std::string> extra = e.plant(d);
+  std::string input = d + "in.txt";
+  if (!extra.empty() && extra[0] == "--input") {
+    input = extra[1];
+    extra.clear();
+  }
+  std::vector<std::string> a{"run", "--timeout", "20", d + "tool", input};
+  a.insert(a.end(), extra.begin(), extra.end());
+  const Cli c = Call(a);
+  EXPECT_EQ(c.rc, e.status) << c.out << c.err;
+  EXPECT_TRUE(Has(c.out + c.err, e.said)) << "lacks " << e.said << " in:\n" << c.out << c.err;
+  EXPECT_EQ(ReadBytes(dir + u"victim"), "precious");
+  EXPECT_EQ(ReadBytes(dir + u"tool.victim"), "precious");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, NoEscape, testing::ValuesIn(kEscapes), testcases::OwnName());
+
+TEST(TimeOut, EndsTheToolAndEverythingItStarted) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  // A child in the background, as cmd leaves ping running, then a wait.
+  WriteScript(dir + u"tool", "sleep 300 &\necho $! > \"$1\"\nexec sleep 300\n");
+  const std::string pids = U8(dir + u"pids");
+  const Cli c = Call({"run", "--timeout", "0.5", U8(dir + u"tool"), U8(dir + u"in.txt"), pids});
+  EXPECT_EQ(c.rc, 1);
+  EXPECT_TRUE(Has(c.err, "did not end within 0.5 s and was stopped")) << c.err;
+  const int child = std::stoi(ReadBytes(U16(pids)));
+  // The kill is sent before the host returns; the child's reaper may take a
+  // moment to collect it.
+  for (int i = 0; i < 200 && !Gone(child); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(Gone(child)) << "the tool's child " << child << " still runs";
+  if (!Gone(child)) Sh("kill -9 $0", {U16(std::to_string(child))});
 }
 
 // Each way a tool can fail the exchange gives status 1 and says why.
@@ -219,9 +391,10 @@ TEST(RunTool, WritesTheExchangeFileInTheChosenEncoding) {
     WriteBytes(dir + u"in.txt", c.input);
     auto req = Req(dir + u"tool", dir + u"in.txt", {"/R0"});
     req.encoding = c.encoding;
+    req.keep = U8(dir + u"run");
     std::ostringstream out, err;
     const int rc = k274host::RunTool(req, out, err);
-    EXPECT_EQ(ReadBytes(dir + u"seen"), c.handed) << c.input;
+    EXPECT_EQ(ReadBytes(dir + u"run/seen"), c.handed) << c.input;
     // The tool answered in code page 932 whatever it got: right only when it
     // did not get UTF-8.
     const bool utf8 = c.handed.starts_with("\xEF\xBB\xBF");
@@ -352,6 +525,16 @@ const AuditCase kAuditCases[] = {
       "6 warning: a solid of two equal corners", "8 warning: a round solid of code 7",
       "9 warning: a ring solid of inner radius 1 for radius 1",
       "12 warning: a dimension of zero length"}},
+    {"AttributeNumbersTheHostReadsOtherwise",
+     {u"ly63", u"lgG", u"lg3 2", u"lc0", u"lc10", u"lc10 255", u"lc356", u"lc357", u"lc1,5",
+      u"lt10", u"lt19", u"lt31", u"lt63"},
+     {"1 error: \"ly63\" reads as layer 6: it is one hexadecimal digit",
+      "2 error: \"lgG\" reads as layer group 0",
+      "4 warning: colour 0 is none of the host's (1 to 9, 10 with an RGB value, 101 to 356)",
+      "5 warning: colour 10 without its RGB value", "8 warning: colour 357 is none",
+      "9 error: \"lc1,5\" reads as colour 0",
+      "10 warning: line type 10 is none of the host's (1 to 9, 11 to 19, 31 to 62)",
+      "13 warning: line type 63 is none"}},
     {"MarksTheWriterChanges",
      {u"pt 1 2 1 0 99", u"pt 1 2 0 0 1"},
      {"1 warning: a mark of code 99 (sent again as code -3)",
@@ -466,6 +649,34 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
   EXPECT_TRUE(Has(under, ">colour 6<"));
 }
 
+TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
+  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
+  // The extent is the ring's, -10 to 10 both ways: one unit of the drawing
+  // is 100, the margin 100, and a point 0.2 (a mark of factor 1) 20.
+  WriteBytes(file,
+             "lc10 255\r\nsc 0 0 10 1 0 0 90 0\r\nso 0 0 10 1 0 90 360 5\r\n"
+             "lc2\r\npt 10 10 1 30 3\r\npt 10 10 2 0 -2\r\n");
+  TJGdata jg;
+  jg.OpenTempFile(file);
+  const std::string svg = k274host::Svg(jg);
+  // A quarter from the x axis counter-clockwise to the y axis, from the centre.
+  EXPECT_TRUE(Has(svg, "<path d=\"M 1100 1100 L 2100 1100 A 1000 1000 0 0 0 1100 100 Z\"")) << svg;
+  // The whole ring: the outer and the inner ellipse, filled even-odd.
+  EXPECT_TRUE(std::regex_search(
+      svg,
+      std::regex("<path d=\"M [^\"]* Z M [^\"]* A 500 500 [^\"]* Z\"[^>]*fill-rule=\"evenodd\"")))
+      << svg;
+  EXPECT_TRUE(Has(svg,
+                  "<g data-code=\"3\" transform=\"translate(2100 100) rotate(-30)\">"
+                  "<title>mark code 3, angle 30</title><circle cx=\"0\" cy=\"0\" r=\"20\""))
+      << svg;
+  EXPECT_TRUE(Has(svg,
+                  "<g data-code=\"-2\" transform=\"translate(2100 100) rotate(0)\">"
+                  "<title>mark code -2, angle 0</title><polygon points=\"0,-40 40,40 -40,40\" "
+                  "fill=\"#00a0d0\""))
+      << svg;
+}
+
 TEST(Svg, EqualAnglesGiveTheWholeEllipseInTwoHalves) {
   const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
   // The extent is the circle of radius 10: one unit of the drawing is 100.
@@ -479,14 +690,163 @@ TEST(Svg, EqualAnglesGiveTheWholeEllipseInTwoHalves) {
       << svg;
 }
 
-struct Cli {
-  int rc;
-  std::string out, err;
-};
-Cli Call(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int rc = k274host::Main(args, out, err);
-  return {rc, out.str(), err.str()};
+// The batch files under batch/, in code page 932 with CR LF as users'
+// are: what info lists for each.
+TEST(BatchInfo, ListsWhatEachKindOfBatchFileAsks) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"line.bat",
+       {"memo: ２点間に線を引く\n", "data form: #jww, the Windows form\n",
+        "folder: #cd, JWC_TEMP.TXT in the batch file's folder",
+        "asks:\n  point 1: 始点を指示してください (L)free (R)Read (line 4)\n"
+        "  point 2: 終点を指示してください (line 5)\n"
+        "commands (after #e, line 6):\n  7: @echo off\n  8: k274.exe /R0\n",
+        "settings file: k274.dat (beside k274.exe, which it starts)\n"}},
+      {"menu.bat",
+       {"memo: 線と円 (メニュー付き)\n", "data form: #jww",
+        "menu: 作図 (line 4)\nitem 1: 線 (argument 1)\n  point 1: 始点 (line 6)\n"
+        "  point 2: 終点 (line 7)\nitem 2: 円 (argument 2)\n  point 1: 中心点 (line 9)\n"
+        "  text 1: 半径を入力 [label 半径] (line 10)\nitem 3: 連続線 (argument 3)\n"
+        "  point 1: 始点 (line 12)\n  point 2: 次の点 (line 13)\n"
+        "  points 3 to 99 in a row, as many as wanted (#99#, line 14)\n",
+        "commands (after #e, line 15):\n  16: @echo off\n  17: goto %1\n"}},
+      {"others.bat",
+       {"data form: #jw, the old DOS form\n", "folder: no #cd; the host would write",
+        "  point 2ln: 線を指示 (line 7)\n  point 1: 基準点 (line 8)\n"
+        "  text 1: 文字列を入力 (line 9)\n  text 2: 倍率 [label 倍率] (line 10)\n"
+        "  #hf (line 3): asks the host to write further data",
+        "  #ht2 (line 4): asks the host not to erase the selected curves", "  #zs (line 5): asks",
+        "  #gn (line 6): asks",
+        "not understood (the stand-in host does nothing for them):\n  #qq 知らない指示 (line "
+        "11)\n"}},
+  };
+  for (const Case& c : cases) {
+    const Cli info = Call({"info", Batches() + c.file});
+    EXPECT_EQ(info.rc, 0) << info.err;
+    for (const auto& part : c.said) {
+      EXPECT_TRUE(Has(info.out, part)) << c.file << " lacks:\n" << part << "\nin:\n" << info.out;
+    }
+  }
+}
+
+// How the host reads the lines of a batch file, each spelling once.
+TEST(ParseBatch, ReadsDirectivesAsTheHostDoes) {
+  const k274host::BatchFile b = k274host::ParseBatch(
+      u"@echo off\r\n"            // no REM: no memo
+      u"rem #1始点\r\n"           // lower case, no blank before the prompt
+      u"  @ REM   #2-  next\r\n"  // blanks, "@ ", a suffix
+      u"REMARK #3 not a REM line\r\n"
+      u"REM no directive\r\n"
+      u":: #4 a label-comment, not REM\r\n"
+      u"REM #3ch text\r\n"
+      u"REM #0 nought\r\n"      // no point 0: not understood
+      u"REM #100# too far\r\n"  // neither
+      u"REM #5#\r\n"
+      u"REM #hm|a|b\r\n"  // no title, no closing bar
+      u"REM #h/x\r\n"
+      u"REM #c just a prompt\r\n"
+      u"REM #e\r\n"
+      u"REM #6 after the end is a command\r\n");
+  EXPECT_EQ(b.memo, u"");
+  ASSERT_EQ(b.common.points.size(), 3u);
+  EXPECT_EQ(b.common.points[0].n, 1);
+  EXPECT_EQ(b.common.points[0].prompt, u"始点");
+  EXPECT_EQ(b.common.points[1].n, 2);
+  EXPECT_EQ(b.common.points[1].suffix, "-");
+  EXPECT_EQ(b.common.points[1].prompt, u"next");
+  EXPECT_EQ(b.common.points[2].n, 3);
+  EXPECT_EQ(b.common.points[2].suffix, "ch");
+  EXPECT_EQ(b.common.runTo, 5);
+  const k274host::PointPlan plan = k274host::PlanPoints(b.common);
+  EXPECT_EQ(plan.runFrom, 4);
+  EXPECT_EQ(plan.Most(), 5u);
+  ASSERT_EQ(b.unknown.size(), 2u);
+  EXPECT_EQ(b.unknown[0].line, 8);
+  EXPECT_EQ(b.unknown[1].line, 9);
+  EXPECT_TRUE(b.menu);
+  EXPECT_EQ(b.menuTitle, u"");
+  EXPECT_EQ(b.menuItems, (std::vector<std::u16string>{u"a", u"b"}));
+  ASSERT_EQ(b.common.others.size(), 1u);
+  EXPECT_EQ(b.common.others[0].word, u"h/x");
+  ASSERT_EQ(b.common.texts.size(), 1u);
+  EXPECT_EQ(b.common.texts[0].prompt, u"just a prompt");
+  EXPECT_EQ(b.common.texts[0].label, u"");
+  EXPECT_TRUE(b.ended);
+  ASSERT_EQ(b.commands.size(), 1u);
+  EXPECT_EQ(b.commands[0].line, 15);
+
+  // The program it starts, for its settings file: the first .exe named.
+  for (const auto& [commands, exe] :
+       std::initializer_list<std::pair<const char16_t*, const char16_t*>>{
+           {u"REM #e\r\n@echo off\r\nk274.exe /R0\r\n", u"k274.exe"},
+           {u"REM #e\r\n\"%~dp0sub dir\\Tool.EXE\" %1\r\n", u"Tool.EXE"},
+           {u"REM #e\r\nstart /w %~dp0k274.exe\r\n", u"k274.exe"},
+           {u"REM #e\r\necho .exe\r\n", u""}}) {
+    EXPECT_EQ(k274host::StartedExe(k274host::ParseBatch(commands)), exe) << U8(commands);
+  }
+
+  // The memo is the first line's REM text; a file without #e never ends.
+  const auto m = k274host::ParseBatch(u"REM  メモ \nREM #1 p\n");
+  EXPECT_EQ(m.memo, u"メモ");
+  EXPECT_FALSE(m.ended);
+  EXPECT_EQ(m.common.points.size(), 1u);
+}
+
+// Requests that do not fit the batch file's directives end before anything
+// runs, with status 2 and the prompt of what is missing or too much.
+TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
+  struct Case {
+    std::vector<std::string> args;  // behind "run BATCH INPUT"
+    const char* batch;
+    std::string said;
+  };
+  std::vector<std::string> many(100 * 2);
+  for (size_t k = 0; k < many.size(); k += 2) many[k] = "--point", many[k + 1] = "1,1";
+  auto with = [&](std::vector<std::string> a) {
+    a.insert(a.end(), many.begin(), many.end());
+    return a;
+  };
+  const Case cases[] = {
+      {{}, "line.bat", "point 1 is missing (始点を指示してください (L)free (R)Read)"},
+      {{"--point", "1,2"},
+       "line.bat",
+       "point 2 is missing (終点を指示してください): the batch file asks 2 points, 1 given"},
+      {{"--point", "1,2", "--point", "3,4", "--point", "5,6"},
+       "line.bat",
+       "too many points: 3 given, the batch file asks 2 at most (the last is point 2, "
+       "終点を指示してください)"},
+      {{"--menu", "1", "--point", "1,2", "--point", "3,4"},
+       "line.bat",
+       "the batch file has no menu (#hm)"},
+      {{"--point", "1,2", "--point", "3,4"},
+       "menu.bat",
+       "the batch file has a menu (作図): --menu takes 1 to 3 (1 線, 2 円, 3 連続線)"},
+      {{"--menu", "4"}, "menu.bat", "--menu takes 1 to 3"},
+      {{"--menu", "2", "--point", "0,0"}, "menu.bat", "text 1 is missing (半径を入力)"},
+      {{"--menu", "2", "--point", "0,0", "--text", "1", "--text", "2"},
+       "menu.bat",
+       "too many texts: 2 given, the batch file asks 1"},
+      {{"--menu", "2", "--point", "0,0", "--text", "a\"b"}, "menu.bat", "double quote"},
+      {{"--menu", "3", "--point", "0,0"}, "menu.bat", "point 2 is missing (次の点)"},
+      {with({"--menu", "3"}), "menu.bat",
+       "too many points: 100 given, the batch file asks 99 at most (up to point 99)"},
+      {{"--point", "0,0"}, "others.bat", "point 1 is missing (基準点)"},
+  };
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"in.txt", "lg0\r\n");
+  for (const Case& c : cases) {
+    std::vector<std::string> a{"run", Batches() + c.batch, U8(dir + u"in.txt")};
+    a.insert(a.end(), c.args.begin(), c.args.end());
+    const Cli r = Call(a);
+    EXPECT_EQ(r.rc, 2) << c.said;
+    EXPECT_TRUE(Has(r.err, c.said)) << "lacks " << c.said << " in:\n" << r.err;
+  }
+  // --menu and --text are for batch files only.
+  WriteScript(dir + u"tool", kFakeTool);
+  EXPECT_EQ(Call({"run", U8(dir + u"tool"), U8(dir + u"in.txt"), "--text", "x"}).rc, 2);
 }
 
 TEST(CommandLine, HelpVersionAndUsageErrors) {
@@ -510,6 +870,11 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {"run", "--timeout", "soon", "t", "i"},
       {"run", "--timeout"},
       {"run", "--bogus", "t", "i"},
+      {"run", "--timeout", "0.0005", "t", "i"},
+      {"run", "--point", "1;2", "t", "i"},
+      {"run", "--point", "1,", "t", "i"},
+      {"run", "--menu", "0", "t", "i"},
+      {"info", "-x", "f"},
       {"info"},
       {"info", "a", "b"},
       {"audit"},
@@ -558,16 +923,197 @@ TEST(CommandLine, InfoAuditAndDrawOnFiles) {
   EXPECT_EQ(Call({"run", U8(dir + u"no-tool"), good, "/R0"}).rc, 1);
 }
 
-TEST(CommandLine, RunTakesOptionsBeforeTheToolAndPassesTheRestVerbatim) {
+TEST(CommandLine, RunTakesOptionsAroundTheToolAndPassesTheRestVerbatim) {
   const std::u16string dir = FreshDir();
   WriteScript(dir + u"tool", kFakeTool);
-  WriteBytes(dir + u"in.txt", "lg1\r\n");
-  const Cli c = Call({"run", "--timeout", "5", "--encoding", "utf16le", "--svg", U8(dir + u"v.svg"),
-                      U8(dir + u"tool"), U8(dir + u"in.txt"), "/R0", "--svg", "x"});
+  WriteBytes(dir + u"in.txt", "lg1\r\nhp1 5 5\r\n");
+  const Cli c = Call({"run",
+                      "--timeout",
+                      "5",
+                      "--encoding",
+                      "utf16le",
+                      U8(dir + u"tool"),
+                      U8(dir + u"in.txt"),
+                      "/R0",
+                      "-3",
+                      "--svg",
+                      U8(dir + u"v.svg"),
+                      "--point",
+                      "1.5,-2",
+                      "--keep",
+                      U8(dir + u"run"),
+                      "--answer",
+                      U8(dir + u"answer"),
+                      "--",
+                      "--svg",
+                      "x"});
   EXPECT_EQ(c.rc, 0) << c.err;
-  EXPECT_EQ(ReadBytes(dir + u"args"), "/R0\n--svg\nx\n");
-  EXPECT_TRUE(ReadBytes(dir + u"seen").starts_with("\xFF\xFE"));
+  EXPECT_EQ(ReadBytes(dir + u"run/args"), "/R0\n-3\n--svg\nx\n");
+  const std::string seen = ReadBytes(dir + u"run/seen");
+  EXPECT_TRUE(seen.starts_with("\xFF\xFE")) << seen;
+  // The given point replaces the input's.
+  EXPECT_EQ(seen, k274host::EncodeLines({u"lg1", u"hp1 1.5 -2"}, k274host::Encoding::Utf16LE));
   EXPECT_TRUE(testfiles::Exists(dir + u"v.svg"));
+  EXPECT_EQ(ReadBytes(dir + u"answer"), "lg3\r\nlc5\r\n0 0 10 5.5\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The JSON reports of run, info and audit: parsed whole, and the members
+// the schema names in place.
+TEST(JsonReports, FollowTheSchema) {
+  const std::u16string dir = FreshDir();
+  WriteScript(dir + u"tool",
+              "echo 'a note' >&2\necho 'chatter'\n"
+              "printf 'lg3\\r\\nlc5\\r\\n0 0 10 5.5\\r\\nly63\\r\\nci 1 2 3\\r\\n' > "
+              "\"$d/JWC_TEMP.TXT\"\n");
+  WriteBytes(dir + u"in.txt", "lg1\r\nhp1 7 7\r\n");
+  const Cli c = Call({"run", "--json", U8(dir + u"tool"), U8(dir + u"in.txt"), "--point", "1,2"});
+  EXPECT_EQ(c.rc, 1);  // the audit finds ly63
+  const auto j = testjson::Parse(c.out);
+  ASSERT_TRUE(j) << c.out;
+  const testjson::Value& r = *j;
+  EXPECT_EQ(r["schema"].n, 1);
+  EXPECT_EQ(r["command"].s, "run");
+  EXPECT_EQ(r["outcome"].s, "answer with errors");
+  EXPECT_EQ(r["status"].n, 1);
+  EXPECT_EQ(r["tool"]["exitStatus"].n, 0);
+  EXPECT_EQ(r["tool"]["standardError"].s, "a note\n");
+  EXPECT_EQ(r["tool"]["standardOutput"].s, "chatter\n");  // kept out of the report
+  EXPECT_FALSE(r["tool"]["timedOut"].b);
+  EXPECT_EQ(r["exchangeFile"]["codePage"].n, 932);
+  const auto& lines = r["answer"]["lines"];
+  ASSERT_EQ(lines.items.size(), 5u);
+  EXPECT_EQ(lines[2]["line"].n, 3);
+  EXPECT_EQ(lines[2]["text"].s, "0 0 10 5.5");
+  const auto& ents = r["answer"]["entities"];
+  ASSERT_EQ(ents.items.size(), 2u);
+  EXPECT_EQ(ents[0]["line"].n, 3);
+  EXPECT_EQ(ents[0]["kind"].s, "line");
+  EXPECT_EQ(ents[0]["layerGroup"].n, 3);
+  EXPECT_EQ(ents[0]["colour"].n, 5);
+  EXPECT_EQ(ents[0]["numbers"]["x2"].n, 10);
+  EXPECT_EQ(ents[0]["numbers"]["y2"].n, 5.5);
+  EXPECT_EQ(ents[1]["kind"].s, "circle");
+  EXPECT_EQ(ents[1]["layer"].n, 6);  // as the host reads ly63
+  EXPECT_EQ(ents[1]["numbers"]["r"].n, 3);
+  const auto& audit = r["answer"]["audit"];
+  EXPECT_EQ(audit["errors"].n, 1);
+  ASSERT_EQ(audit["findings"].items.size(), 1u);
+  EXPECT_EQ(audit["findings"][0]["line"].n, 4);
+  EXPECT_EQ(audit["findings"][0]["severity"].s, "error");
+  EXPECT_TRUE(r["batchFile"].kind == testjson::Value::Null);
+
+  // No answer: the failure, and no answer member.
+  WriteScript(dir + u"bad", "exit 4\n");
+  const auto f =
+      testjson::Parse(Call({"run", "--json", U8(dir + u"bad"), U8(dir + u"in.txt")}).out);
+  ASSERT_TRUE(f);
+  EXPECT_EQ((*f)["outcome"].s, "no answer");
+  EXPECT_EQ((*f)["failure"].s, "the tool ended with exit status 4");
+  EXPECT_EQ((*f)["tool"]["exitStatus"].n, 4);
+  EXPECT_TRUE((*f)["answer"].kind == testjson::Value::Null);
+
+  // info on an exchange file and on a batch file, audit.
+  WriteBytes(dir + u"x.txt", "lg2\r\nhp1 1 2\r\nlc3\r\nci 0 0 5\r\nsl 0 0\r\n");
+  const auto i = testjson::Parse(Call({"info", "--json", U8(dir + u"x.txt")}).out);
+  ASSERT_TRUE(i);
+  EXPECT_EQ((*i)["current"]["layerGroup"].n, 2);
+  EXPECT_EQ((*i)["points"][0]["x"].n, 1);
+  EXPECT_EQ((*i)["entities"][0]["line"].n, 4);
+  EXPECT_EQ((*i)["entities"][0]["colour"].n, 3);
+  const auto b = testjson::Parse(Call({"info", "--json", Batches() + "menu.bat"}).out);
+  ASSERT_TRUE(b);
+  const auto& batch = (*b)["batchFile"];
+  EXPECT_EQ(batch["menu"]["items"][1].s, "円");
+  EXPECT_EQ(batch["items"][2]["pointsInARow"]["from"].n, 3);
+  EXPECT_EQ(batch["items"][1]["texts"][0]["label"].s, "半径");
+  EXPECT_TRUE(batch["cd"].b);
+  const Cli au = Call({"audit", "--json", U8(dir + u"x.txt")});
+  EXPECT_EQ(au.rc, 1);
+  const auto a = testjson::Parse(au.out);
+  ASSERT_TRUE(a) << au.out;
+  EXPECT_EQ((*a)["audit"]["findings"][0]["line"].n, 5);
+}
+
+TEST(InfoVerbose, ListsEveryEntityWithItsLineAndAttributes) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"x.txt",
+             "lg1\r\nly2\r\nlc3\r\nlt4\r\nlw5\r\n0 0 1 1\r\nlc10 255\r\n"
+             "sc 1 2 3 1 0 45 90 0\r\nmsg\r\n0 0 3 4\r\ncs 0 0 1 0 \"5\r\n");
+  const Cli c = Call({"info", "-v", U8(dir + u"x.txt")});
+  EXPECT_EQ(c.rc, 0);
+  EXPECT_TRUE(Has(c.out,
+                  "line 6: line [group 1, layer 2, colour 3, line type 4, width 5] x1=0 y1=0 x2=1 "
+                  "y2=1\n"))
+      << c.out;
+  EXPECT_TRUE(Has(c.out,
+                  "line 8: sc solid [group 1, layer 2, colour 10, line type 4, width 5] cx=1 "
+                  "cy=2 r=3 flatness=1 tilt=0 start=45 sweep=90 code=0 rgb=255\n"))
+      << c.out;
+  EXPECT_TRUE(Has(c.out, "line 11: dimension [group 1, layer 2, colour 10,")) << c.out;
+  EXPECT_TRUE(Has(c.out, " text.text=\"5\"")) << c.out;
+}
+
+// compare: equal, near-equal and different answers.
+TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
+  const std::vector<std::u16string> expected{
+      u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 100 50.5", u"ci 0 0 2", u"ch 0 0 1 0 \"ab"};
+  struct Case {
+    const char* name;
+    std::vector<std::u16string> answer;
+    double tolerance;
+    std::vector<std::string> diffs;  // each a start of one difference, in order
+  };
+  const Case cases[] = {
+      {"equal", expected, 1e-9, {}},
+      {"near",
+       {u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 100.00000001 50.5", u"ci 0 0 2.0000000000005",
+        u"ch 0 0 1 0 \"ab"},
+       1e-9,
+       {}},
+      {"nearWithin1e-3",
+       {u"lg0", u"ly0", u"lc1", u"lt1", u"0.0004 0 100.05 50.5", u"ci 0 0 2", u"ch 0 0 1 0 \"ab"},
+       1e-3,
+       {}},
+      {"absoluteBelowOne",
+       {u"lg0", u"ly0", u"lc1", u"lt1", u"0.002 0 100 50.5", u"ci 0 0 2", u"ch 0 0 1 0 \"ab"},
+       1e-3,
+       {"entity 1 (expected line 5, answer line 5): line x1 0 expected, 0.002 given"}},
+      {"different",
+       {u"lg0", u"ly1", u"lc2", u"lt1", u"0 0 100.1 50.5", u"ch 0 0 1 0 \"ac"},
+       1e-9,
+       {"entity 1 (expected line 5, answer line 5): line layer 0 expected, 1 given",
+        "entity 1 (expected line 5, answer line 5): line colour 1 expected, 2 given",
+        "entity 1 (expected line 5, answer line 5): line x2 100 expected, 100.1 given",
+        "entity 2 (expected line 6, answer line 6): a circle expected, a text given",
+        "entity 3 (expected line 7): a text expected, the answer has none",
+        "attribute line 2: \"ly0\" expected (line 2), \"ly1\" given (line 2)",
+        "attribute line 3: \"lc1\" expected (line 3), \"lc2\" given (line 3)"}},
+      {"attributeLineMore",
+       {u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 100 50.5", u"ci 0 0 2", u"ch 0 0 1 0 \"ab", u"lw3"},
+       1e-9,
+       {"attribute line 5: \"lw3\" given (line 8), the expected file has none"}},
+  };
+  for (const Case& c : cases) {
+    const auto diffs = k274host::Compare(expected, c.answer, c.tolerance);
+    ASSERT_EQ(diffs.size(), c.diffs.size()) << c.name << ":\n" << testfiles::Lines(diffs);
+    for (size_t k = 0; k < diffs.size(); ++k) {
+      EXPECT_TRUE(diffs[k].starts_with(c.diffs[k])) << c.name << ": " << diffs[k];
+    }
+  }
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"e.txt", "lg0\r\n0 0 1 1\r\n");
+  WriteBytes(dir + u"a.txt", "lg0\r\n0 0 1 1.01\r\n");
+  EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"e.txt")}).rc, 0);
+  const Cli differ = Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt")});
+  EXPECT_EQ(differ.rc, 1);
+  EXPECT_TRUE(Has(differ.out, "1 difference\n")) << differ.out;
+  EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "0.1"}).rc, 0);
+  EXPECT_EQ(Call({"compare", U8(dir + u"e.txt")}).rc, 2);
+  EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "-1"}).rc, 2);
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ check() {  # NAME EXPECTED_STATUS TEXT... -- ARGS
 
 input=$(win "$e2e/inputs/reference.txt")
 check k274 0 "answer (5 lines, code page 932):" "0 errors, 0 warnings" -- \
-  --timeout 60 --svg "$(win "$work/view.svg")" "$(win "$work/tool/k274.exe")" "$input" /R0
-if ! cmp "$e2e/cases/r0_reference/expected/1/JWC_TEMP.TXT" "$work/tool/JWC_TEMP.TXT"; then
+  --timeout 60 --svg "$(win "$work/view.svg")" --answer "$(win "$work/answer.txt")" \
+  "$(win "$work/tool/k274.exe")" "$input" /R0
+if ! cmp "$e2e/cases/r0_reference/expected/1/JWC_TEMP.TXT" "$work/answer.txt"; then
   echo "k274: the answer differs from the expected one"
   failed=1
 fi
@@ -51,9 +52,42 @@ grep -q "<line " "$work/view.svg" 2>/dev/null || {
   echo "k274: no picture with the line"
   failed=1
 }
+# On a system whose ANSI code page is not 932 the report says so and labels
+# the answer with the code page used.
+LANG=C.UTF-8 LC_ALL=C.UTF-8 wine "$host" run --timeout 60 "$(win "$work/tool/k274.exe")" "$input" \
+  /R0 >"$work/cp1252.log" 2>&1 </dev/null
+for t in "note: the system's ANSI code page is 1252, not 932" "answer (5 lines, code page 1252)"; do
+  grep -qF -- "$t" "$work/cp1252.log" || {
+    echo "cp1252: the report lacks: $t"
+    cat "$work/cp1252.log"
+    failed=1
+  }
+done
+
+# A batch file through cmd.exe, with the settings carried in a file.
+cp "$e2e/batch/line.bat" "$work/tool/"
+check batch 0 "command: cmd.exe /c line.bat" "settings: k274.dat copied back" -- --timeout 60 \
+  --answer "$(win "$work/batch.txt")" --settings "$(win "$work/k274.dat")" \
+  "$(win "$work/tool/line.bat")" "$input" --point 0,0 --point 100,50.5
+if ! cmp "$e2e/cases/r0_reference/expected/1/JWC_TEMP.TXT" "$work/batch.txt"; then
+  echo "batch: the answer differs from the expected one"
+  failed=1
+fi
+check batch_usage 2 "point 2 is missing" -- "$(win "$work/tool/line.bat")" "$input" --point 0,0
+
 badexe=$(win "$work/tool/$(basename "$bad")")
 check hang 1 "no answer: the tool did not end within 1 s and was stopped" -- \
   --timeout 1 "$badexe" "$input" hang
+# A time-out ends the tool's child too (a job object): the child's beats stop.
+check spawn 1 "no answer: the tool did not end within 1 s and was stopped" -- \
+  --timeout 1 "$badexe" "$input" spawn "$(win "$work/beats")"
+before=$(stat -c %s "$work/beats" 2>/dev/null || echo 0)
+sleep 1
+after=$(stat -c %s "$work/beats" 2>/dev/null || echo 0)
+if [ "$before" -eq 0 ] || [ "$after" -ne "$before" ]; then
+  echo "spawn: the child beat $before times, then $after: it was not ended with the tool"
+  failed=1
+fi
 check exit3 1 "no answer: the tool ended with exit status 3" \
   "misbehaving tool: cannot open its settings" -- --timeout 30 "$badexe" "$input" exit3
 check crash 1 "no answer: the tool crashed (exception 0xC0000005)" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One end-to-end case: the stand-in host runs the tool on each step's input,
-# and the answer and the settings file beside the tool are compared byte for
+# and the answer and the settings file the tool left are compared byte for
 # byte with the expected ones.
 #
 #   run_case.sh HOST TOOL CASEDIR WORKDIR
@@ -29,15 +29,19 @@ step=0
 while read -r input args; do
   [ -z "$input" ] && continue
   step=$((step + 1))
+  mkdir -p "$work/out/$step"
+  # The settings go from step to step through --settings, as beside the
+  # tool under the host.
   # shellcheck disable=SC2086  # the arguments are words
-  if ! "$host" run --timeout 120 "$tool_copy" "$inputs/$input" $args </dev/null >"$work/host-$step.log" 2>&1; then
+  if ! "$host" run --timeout 120 --settings "$work/tool/k274.dat" \
+    --answer "$work/out/$step/JWC_TEMP.TXT" "$tool_copy" "$inputs/$input" $args \
+    </dev/null >"$work/host-$step.log" 2>&1; then
     echo "step $step ($input $args): the host reported a failure:"
     cat "$work/host-$step.log"
     failed=1
   fi
-  mkdir -p "$work/out/$step"
+  [ -f "$work/tool/k274.dat" ] && cp "$work/tool/k274.dat" "$work/out/$step/k274.dat"
   for f in JWC_TEMP.TXT k274.dat; do
-    [ -f "$work/tool/$f" ] && cp "$work/tool/$f" "$work/out/$step/$f"
     if ! cmp -s "$case_dir/expected/$step/$f" "$work/out/$step/$f"; then
       echo "step $step ($input $args): $f differs"
       echo "  expected:"

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# One run of an example tool by the stand-in host: the input goes beside a
-# copy of the tool as JWC_TEMP.TXT, and the answer left there is compared byte
-# for byte with the expected one.
+# One run of an example tool by the stand-in host, and its answer compared
+# byte for byte with the expected one.
 #
 #   run_tool_case.sh HOST TOOL INPUT EXPECTED WORKDIR [ARG...]
 #
@@ -28,7 +27,8 @@ rm -rf "$work"
 mkdir -p "$work"
 cp "$tool" "$work/"
 copy=$work/$(basename "$tool")
-if ! "$host" run --timeout 120 "$copy" "$input" "$@" </dev/null >"$work/host.log" 2>&1; then
+if ! "$host" run --timeout 120 --answer "$work/JWC_TEMP.TXT" "$copy" "$input" -- "$@" \
+  </dev/null >"$work/host.log" 2>&1; then
   echo "the host reported a failure:"
   cat "$work/host.log"
   exit 1

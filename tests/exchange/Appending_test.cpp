@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/Dispatch.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/HostNumbers.h"
-#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/OneOfEach.h"
 #include "tests/support/TestFiles.h"
 
-using A = TJGdataInternals;
 using testfiles::U16;
 using testfiles::U8;
 
@@ -40,16 +39,31 @@ struct SetterCase {
   int32_t want;
 };
 
+// What a setter stored, as the record appended next holds it.
+const TJwwEntLine& NextLine(TJGdata& d) {
+  d.A_Line(0, 0, 1, 1);
+  return d.EntLine[0];
+}
+
 TEST(Setters, StoreConvertAndReplaceValues) {
-  const Get lgrp = [](TJGdata& d) { return A::LGrp(d); };
-  const Get lay = [](TJGdata& d) { return A::Lay(d); };
-  const Get col = [](TJGdata& d) { return A::Col(d); };
-  const Get ltp = [](TJGdata& d) { return A::Ltp(d); };
-  const Get wid = [](TJGdata& d) { return A::Wid(d); };
-  const Get mbs = [](TJGdata& d) { return A::Mbs(d); };
-  const Get ptcol = [](TJGdata& d) { return A::PtCol(d); };
-  const Get slcol = [](TJGdata& d) { return A::SlCol(d); };
-  const Get attr = [](TJGdata& d) { return A::Attr(d); };
+  const Get lgrp = [](TJGdata& d) { return NextLine(d).att.LGrp; };
+  const Get lay = [](TJGdata& d) { return NextLine(d).att.Lay; };
+  const Get col = [](TJGdata& d) { return NextLine(d).att.Col; };
+  const Get ltp = [](TJGdata& d) { return NextLine(d).att.Ltp; };
+  const Get wid = [](TJGdata& d) { return NextLine(d).att.Wid; };
+  const Get attr = [](TJGdata& d) { return NextLine(d).att.Attr; };
+  const Get mbs = [](TJGdata& d) {
+    d.A_Text(0, 0, 0, 1, 0, u"t");
+    return d.EntText[0].cc;
+  };
+  const Get ptcol = [](TJGdata& d) {
+    d.A_Ten(0, 0);
+    return d.EntPnt[0].att.Col;
+  };
+  const Get slcol = [](TJGdata& d) {
+    d.A_Solid2(0, 0, 1, 1);
+    return d.EntSld2[0].Color;
+  };
   const Get acol = [](TJGdata& d) { return d.aCol; };
   const Get ascol = [](TJGdata& d) { return d.aSCol; };
 
@@ -104,19 +118,19 @@ TEST(Setters, StoreConvertAndReplaceValues) {
       {"A_PCol list 0", [](TJGdata& d) { d.A_PCol(0, 1); }, ptcol, 3},
       {"A_PCol host", [](TJGdata& d) { d.A_PCol(7, 0); }, ptcol, 7},
       {"A_PCol rgb", [](TJGdata& d) { d.A_PCol(13, 1); }, acol, MakeRGB(0, 0, 255)},
-      {"A_PCol leaves w_Col", [](TJGdata& d) { d.A_PCol(7, 0); }, col, 1},
+      {"A_PCol leaves the line colour", [](TJGdata& d) { d.A_PCol(7, 0); }, col, 1},
 
       {"A_SCol top value", [](TJGdata& d) { d.A_SCol(0xFFFFFF); }, slcol, 0xFFFFFF},
       {"A_SCol one above", [](TJGdata& d) { d.A_SCol(0x1000000); }, slcol, 0},
       {"A_SCol negative", [](TJGdata& d) { d.A_SCol(-1); }, slcol, 0},
       {"A_SCol result", [](TJGdata& d) { d.A_SCol(0x123456); }, ascol, 0x123456},
       {"A_SCol result replaced", [](TJGdata& d) { d.A_SCol(0x1000000); }, ascol, 0},
-      {"A_SCol leaves w_Col", [](TJGdata& d) { d.A_SCol(5); }, col, 1},
+      {"A_SCol leaves the line colour", [](TJGdata& d) { d.A_SCol(5); }, col, 1},
       {"A_SColRGB parts replaced", [](TJGdata& d) { d.A_SColRGB(300, 128, -1); }, slcol, 32768},
       {"A_SColRGB result", [](TJGdata& d) { d.A_SColRGB(300, 128, -1); }, ascol, 32768},
       {"A_SColRGB packing", [](TJGdata& d) { d.A_SColRGB(1, 2, 3); }, slcol, 1 + 512 + 196608},
       {"A_SColRGB white", [](TJGdata& d) { d.A_SColRGB(255, 255, 255); }, slcol, 0xFFFFFF},
-      {"A_SColRGB leaves w_Col", [](TJGdata& d) { d.A_SColRGB(1, 2, 3); }, col, 1},
+      {"A_SColRGB leaves the line colour", [](TJGdata& d) { d.A_SColRGB(1, 2, 3); }, col, 1},
 
       {"A_Attr z4 gives way to z5", [](TJGdata& d) { d.A_Attr(24); }, attr, 16},
       {"A_Attr all bits", [](TJGdata& d) { d.A_Attr(255); }, attr, 23},
@@ -143,7 +157,8 @@ TEST(Setters, FontFallsBackToTheHostsFont) {
     TJGdata d;
     HostState(d);
     d.A_Font(fnt);
-    EXPECT_EQ(A::Font(d), want) << U8(fnt);
+    d.A_Text(0, 0, 0, 1, 0, u"t");
+    EXPECT_EQ(d.EntText[0].fo, want) << U8(fnt);
   }
 }
 
@@ -156,17 +171,21 @@ struct MjsCase {
   int32_t wantMjs;
   double wantW, wantH, wantD;
   int32_t wantC;
+  int32_t wantRgb;  // aCol
 };
 
+// The text appended next takes the kind; a kind of the table brings its own
+// sizes and colour (Mojisyu), kind 0 the ones given.
 TEST(Setters, MjsStoresTextKindSizesAndColour) {
+  const int32_t blue = MakeRGB(0, 0, 255);
   const MjsCase cases[] = {
-      {"kind 3 stores all five", 3, 4, 5, 0.5, 6, 0, 1, 3, 4, 5, 0.5, 6},
-      {"kind 10 in range", 10, 4, 5, 0.5, 6, 0, 1, 10, 4, 5, 0.5, 6},
-      {"kind 0 explicit sizes", 0, 4, 5, 0.5, 6, 0, 1, 0, 4, 5, 0.5, 6},
-      {"list colour converted", 0, 4, 5, 0.5, 11, 1, 1, 0, 4, 5, 0.5, 102},
-      {"list colour 0 is the host's", 0, 4, 5, 0.5, 0, 1, 1, 0, 4, 5, 0.5, 3},
-      {"out of range takes host kind", -1, 4, 5, 0.5, 6, 0, 4, 4, 4, 5, 0.5, 6},
-      {"out of range, host sizes", 11, 4, 5, 0.5, 12, 1, 0, 0, 7, 8, 1, 13},
+      {"kind 3 from the table", 3, 4, 5, 0.5, 6, 0, 1, 3, 3.5, 4.5, 0.25, 8, blue},
+      {"kind 10 in range", 10, 4, 5, 0.5, 6, 0, 1, 10, 3.5, 4.5, 0.25, 8, blue},
+      {"kind 0 explicit sizes", 0, 4, 5, 0.5, 6, 0, 1, 0, 4, 5, 0.5, 6, blue},
+      {"list colour converted", 0, 4, 5, 0.5, 11, 1, 1, 0, 4, 5, 0.5, 102, MakeRGB(255, 0, 0)},
+      {"list colour 0 is the host's", 0, 4, 5, 0.5, 0, 1, 1, 0, 4, 5, 0.5, 3, MakeRGB(0, 192, 0)},
+      {"out of range takes host kind", -1, 4, 5, 0.5, 6, 0, 4, 4, 3.5, 4.5, 0.25, 8, blue},
+      {"out of range, host sizes", 11, 4, 5, 0.5, 12, 1, 0, 0, 7, 8, 1, 13, 0},
   };
   for (const MjsCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,24 +196,39 @@ TEST(Setters, MjsStoresTextKindSizesAndColour) {
     d.CurMjsH = 8;
     d.CurMjsD = 1;
     d.CurMjsC = 13;  // not converted even with mode 1
+    for (TJwwMojisyu& k : d.Mojisyu) k = TJwwMojisyu{3.5, 4.5, 0.25, 8};
     d.A_Mjs(c.mjs, c.mw, c.mh, c.md, c.col, c.mode);
-    EXPECT_EQ(A::Mjs(d), c.wantMjs);
-    EXPECT_EQ(A::MjsW(d), c.wantW);
-    EXPECT_EQ(A::MjsH(d), c.wantH);
-    EXPECT_EQ(A::MjsD(d), c.wantD);
-    EXPECT_EQ(A::MjsC(d), c.wantC);
-    EXPECT_EQ(d.aCol, A::ColToRGB(d, c.wantC));
+    EXPECT_EQ(d.aCol, c.wantRgb);
+    d.A_Text(0, 0, 0, 1, 0, u"t");
+    const TJwwEntText& t = d.EntText[0];
+    EXPECT_EQ(t.cn, c.wantMjs);
+    EXPECT_EQ(t.mw, c.wantW);
+    EXPECT_EQ(t.mh, c.wantH);
+    EXPECT_EQ(t.md, c.wantD);
+    EXPECT_EQ(t.att.Col, c.wantC);
   }
 }
 
+// The A_ setters send nothing and ask for nothing to be sent: what they
+// store, the S_ setters then take as sent. The indicated point stays.
 TEST(Setters, NeitherSendNorTouchFlagsOrPointNumber) {
   TJGdata d;
-  A::FlgLGrp(d) = A::FlgLay(d) = A::FlgCol(d) = A::FlgLtp(d) = A::FlgWid(d) = false;
-  A::FlgMjs(d) = A::FlgMbs(d) = A::FlgFont(d) = A::FlgPCol(d) = A::FlgSCol(d) = false;
-  A::IPNo(d) = 6;
+  d.WidF = true;
+  JwwDispatchLine(u"hhp6", &d);
+  d.S_Init();
+  d.S_LGrp(0);
+  d.S_Lay(0);
+  d.S_Col(1, 0);
+  d.S_Ltp(1, 0);
+  d.S_Wid(0);
+  d.S_Mjs(1, 0, 0, 0, 0, 0);
+  d.S_Mbs(0);
+  d.S_Font(u"<e>");
+  d.S_PCol(1, 0);
+  const int32_t sent = d.t_MemN;
   d.A_LGrp(1);
   d.A_Lay(2);
-  d.A_Col(3, 0);
+  d.A_Col(10, 0);
   d.A_Ltp(4, 0);
   d.A_Wid(5);
   d.A_Mjs(0, 1, 1, 1, 1, 0);
@@ -202,15 +236,23 @@ TEST(Setters, NeitherSendNorTouchFlagsOrPointNumber) {
   d.A_Font(u"<f>");
   d.A_PCol(4, 0);
   d.A_SCol(9);
-  d.A_SColRGB(1, 1, 1);
+  d.A_SColRGB(9, 0, 0);
   d.A_Attr(1);
-  for (bool f : {A::FlgLGrp(d), A::FlgLay(d), A::FlgCol(d), A::FlgLtp(d), A::FlgWid(d),
-                 A::FlgMjs(d), A::FlgMbs(d), A::FlgFont(d), A::FlgPCol(d), A::FlgSCol(d)}) {
-    EXPECT_FALSE(f);
-  }
-  EXPECT_EQ(A::IPNo(d), 6);
-  EXPECT_EQ(d.t_MemN, 0);
+  EXPECT_EQ(d.t_MemN, sent);
   EXPECT_EQ(d.EntN, 0);
+  d.S_LGrp(1);
+  d.S_Lay(2);
+  d.S_Col(10, 0);
+  d.S_Ltp(4, 0);
+  d.S_Wid(5);
+  d.S_Mjs(0, 1, 1, 1, 1, 0);
+  d.S_Mbs(2);
+  d.S_Font(u"<f>");
+  d.S_PCol(4, 0);
+  d.S_SCol(9);
+  EXPECT_EQ(d.t_MemN, sent);
+  d.A_Line(0, 0, 1, 1);
+  EXPECT_EQ(d.EntLine[0].att.IPNo, 6);
 }
 
 TEST(ColToRGB, FixedTableAndZeroElsewhere) {
@@ -248,7 +290,8 @@ TEST(ColToRGB, FixedTableAndZeroElsewhere) {
     for (const auto& [n, rgb] : table) {
       if (n == c) want = rgb;
     }
-    EXPECT_EQ(A::ColToRGB(d, c), want) << c;
+    d.A_Col(c, 0);
+    EXPECT_EQ(d.aCol, want) << c;
     EXPECT_EQ(jwwgaibu::ColourRgb(c), want) << c;  // the kit's public form
   }
 }
@@ -256,6 +299,19 @@ TEST(ColToRGB, FixedTableAndZeroElsewhere) {
 // The number tables cover exactly what the list positions reach: each run's
 // first list position converts to its first host number and its last to its
 // last, and the positions between runs meet.
+// A list position as appending converts it (mode 1), read from the record.
+int32_t ListColour(TJGdata& d, int32_t n) {
+  d.A_Col(n, 1);
+  d.A_Line(0, 0, 1, 1);
+  return d.Lines().back().att.Col;
+}
+
+int32_t ListLineType(TJGdata& d, int32_t n) {
+  d.A_Ltp(n, 1);
+  d.A_Line(0, 0, 1, 1);
+  return d.Lines().back().att.Ltp;
+}
+
 TEST(HostNumbers, ListPositionsConvertOntoTheRuns) {
   TJGdata d;
   d.CurCol = 7;
@@ -264,18 +320,18 @@ TEST(HostNumbers, ListPositionsConvertOntoTheRuns) {
   for (const jwwgaibu::HostNumberRun& r : jwwgaibu::kHostColours) {
     if (r.listFirst == 0) continue;
     EXPECT_EQ(r.listFirst, nextColour) << r.name;
-    EXPECT_EQ(A::ConvCol(d, r.listFirst), r.first) << r.name;
-    EXPECT_EQ(A::ConvCol(d, r.listFirst + r.last - r.first), r.last) << r.name;
+    EXPECT_EQ(ListColour(d, r.listFirst), r.first) << r.name;
+    EXPECT_EQ(ListColour(d, r.listFirst + r.last - r.first), r.last) << r.name;
     nextColour = r.listFirst + r.last - r.first + 1;
   }
   for (const jwwgaibu::HostNumberRun& r : jwwgaibu::kHostLineTypes) {
     EXPECT_EQ(r.listFirst, nextType) << r.name;
-    EXPECT_EQ(A::ConvLtp(d, r.listFirst), r.first) << r.name;
-    EXPECT_EQ(A::ConvLtp(d, r.listFirst + r.last - r.first), r.last) << r.name;
+    EXPECT_EQ(ListLineType(d, r.listFirst), r.first) << r.name;
+    EXPECT_EQ(ListLineType(d, r.listFirst + r.last - r.first), r.last) << r.name;
     nextType = r.listFirst + r.last - r.first + 1;
   }
-  EXPECT_EQ(A::ConvCol(d, 0), 7);
-  EXPECT_EQ(A::ConvLtp(d, 0), 3);
+  EXPECT_EQ(ListColour(d, 0), 7);
+  EXPECT_EQ(ListLineType(d, 0), 3);
 }
 
 // --- appenders -------------------------------------------------------------------
@@ -410,7 +466,7 @@ using testmodels::AppendOneOfEach;
 
 TEST(Appenders, RecordsTakeTheAttributesInForce) {
   TJGdata d;
-  A::IPNo(d) = 9;
+  JwwDispatchLine(u"hhp9", &d);
   d.A_LGrp(3);
   d.A_Lay(4);
   d.A_Col(5, 0);
@@ -710,7 +766,6 @@ TEST(Appenders, FollowTheEntitiesReadFromTheFile) {
   TJGdata d;
   d.OpenTempFile(fn);
   d.S_Init();
-  EXPECT_EQ(A::Attr(d), 4);  // the last line's bit waits for the next entity
   d.A_Line(0, 0, 9, 9);
   d.A_Circle(0, 0, 2);
   d.A_Ten(3, 3);

@@ -7,14 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/exchange/SentLines.h"
 #include "tests/support/CallSequence.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
-using A = TJGdataInternals;
 
 namespace {
 
@@ -252,19 +250,14 @@ TEST(AttributeOutput, StoredStateAndStop) {
   TJGdata d;
   d.S_Init();
   d.S_Mjs(0, 3, 4, 0.5, 6, 0);
+  d.S_Mjs(0, 3, 4, 0.5, 6, 0);  // the same sizes and colour
   d.S_Mjs(5, 1, 1, 1, 1, 0);
-  EXPECT_EQ(A::Mjs(d), 5);
-  EXPECT_EQ(A::MjsW(d), 3);
-  EXPECT_EQ(A::MjsH(d), 4);
-  EXPECT_EQ(A::MjsD(d), 0.5);
-  EXPECT_EQ(A::MjsC(d), 6);
-
+  d.S_Mjs(5, 9, 9, 9, 9, 0);  // a kind of the table: sizes do not count
   d.S_Col(4, 0);
   d.S_SCol(77);
-  EXPECT_EQ(A::Col(d), 10);
-  EXPECT_EQ(A::SlCol(d), 77);
-  EXPECT_FALSE(A::FlgCol(d));
-  EXPECT_FALSE(A::FlgSCol(d));
+  d.S_Col(10, 0);  // the solid colour is in force, and its RGB too
+  d.S_SCol(77);
+  EXPECT_EQ(Sent(d), (std::vector<std::string>{"cn0 3 4 0.5 6", "cn5", "lc4", "lc10 77"}));
 
   d.StopJwwGaibu();
   d.S_SCol(77);

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/EntityKinds.h"
@@ -21,6 +22,23 @@ struct Generic {
 };
 static_assert(!jwwgaibu::EntVisitor<AllButBlock, const TJGdata>);
 static_assert(jwwgaibu::EntVisitor<Generic, const TJGdata>);
+
+// Whatever kind a visitor leaves out, it is no visitor: a kind added to the
+// table and forgotten where the kinds are walked (VisitKind, ForEachKind,
+// VisitEnt) stops the build there.
+template <int32_t Skip>
+struct AllBut {
+  template <int32_t K>
+  requires(K != Skip) void operator()(EntKind<K>) const {}
+  template <int32_t K, class R>
+  requires(K != Skip) void operator()(EntKind<K>, const R&) const {}
+};
+static_assert(jwwgaibu::KindVisitor<AllBut<0>>);
+static_assert(jwwgaibu::EntVisitor<AllBut<0>, const TJGdata>);
+static_assert([]<int32_t... I>(std::integer_sequence<int32_t, I...>) {
+  return ((!jwwgaibu::KindVisitor<AllBut<jwwgaibu::kEntKindFirst + I>> &&
+           !jwwgaibu::EntVisitor<AllBut<jwwgaibu::kEntKindFirst + I>, const TJGdata>)&&...);
+}(std::make_integer_sequence<int32_t, jwwgaibu::kEntKindCount>{}));
 
 TEST(EntityKinds, NumbersNamesAndArraysAreOneEach) {
   std::vector<int32_t> kinds;

@@ -5,40 +5,34 @@
 #include <vector>
 
 #include "exchange/EntityKinds.h"
-#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
+#include "tests/exchange/SentLines.h"
 #include "tests/support/OneOfEach.h"
+#include "tests/support/ReadLines.h"
 #include "tests/support/TestFiles.h"
 
-using A = TJGdataInternals;
 using testfiles::U16;
 
 namespace {
 
-// Every field away from its default, storage included.
+// Every field away from its default, storage included: the running state
+// through the setters (every must-send flag cleared) and the reader (a second
+// polyline open, the point and the flag of the next entity).
 void Scramble(TJGdata& d) {
-  A::FlgLGrp(d) = A::FlgLay(d) = A::FlgCol(d) = A::FlgLtp(d) = A::FlgWid(d) = false;
-  A::FlgMjs(d) = A::FlgMbs(d) = A::FlgFont(d) = A::FlgPCol(d) = A::FlgSCol(d) = false;
-  A::IPNo(d) = 5;
-  A::LGrp(d) = 3;
-  A::Lay(d) = 4;
-  A::Col(d) = 7;
-  A::Ltp(d) = 8;
-  A::Wid(d) = 9;
-  A::Mjs(d) = 0;
-  A::MjsW(d) = 5.5;
-  A::MjsH(d) = 6.5;
-  A::MjsD(d) = 1.5;
-  A::MjsC(d) = 6;
-  A::Mbs(d) = 7;
-  A::Font(d) = u"<x>";
-  A::Attr(d) = 4;
-  A::CrvNo(d) = 2;
-  A::CrvFl(d) = true;
-  A::DimFl(d) = true;
-  A::PtCol(d) = 3;
-  A::SlCol(d) = 0x123456;
+  d.WidF = true;
+  d.S_LGrp(3);
+  d.S_Lay(4);
+  d.S_SCol(0x123456);
+  d.S_Col(7, 0);
+  d.S_Ltp(8, 0);
+  d.S_Wid(9);
+  d.S_Mjs(0, 5.5, 6.5, 1.5, 6, 0);
+  d.S_Mbs(7);
+  d.S_Font(u"<x>");
+  d.S_PCol(3, 0);
+  testmodels::ReadLines(d, {"pl", "#", "pl", "hhp5", "z3"});
+  d.StopJwwGaibu();
 
   d.MojiCode = true;
   d.Jikukaku = 30.0;
@@ -77,36 +71,54 @@ void Scramble(TJGdata& d) {
   d.t_PLine.resize(1);
 }
 
-// The output state as S_Init leaves it.
+// The output state as S_Init leaves it, as callers meet it: what an entity
+// appended now takes, and that the first call of every setter sends, also
+// of the value in force. Appends and sends.
 void ExpectOutputStateReset(TJGdata& d) {
-  for (bool f : {A::FlgLGrp(d), A::FlgLay(d), A::FlgCol(d), A::FlgLtp(d), A::FlgWid(d),
-                 A::FlgMjs(d), A::FlgMbs(d), A::FlgFont(d), A::FlgPCol(d), A::FlgSCol(d)}) {
-    EXPECT_TRUE(f);
-  }
-  EXPECT_EQ(A::LGrp(d), 0);
-  EXPECT_EQ(A::Lay(d), 0);
-  EXPECT_EQ(A::Col(d), 1);
-  EXPECT_EQ(A::Ltp(d), 1);
-  EXPECT_EQ(A::Wid(d), 0);
-  EXPECT_EQ(A::Mjs(d), 1);
-  EXPECT_EQ(A::MjsW(d), 2.0);
-  EXPECT_EQ(A::MjsH(d), 2.0);
-  EXPECT_EQ(A::MjsD(d), 0.0);
-  EXPECT_EQ(A::MjsC(d), 1);
-  EXPECT_EQ(A::Mbs(d), 0);
-  EXPECT_EQ(A::Font(d), u"<ＭＳ ゴシック>");
-  EXPECT_EQ(A::PtCol(d), 1);
-  EXPECT_EQ(A::SlCol(d), 0);
+  d.A_Line(0, 0, 1, 1);
+  d.A_Text(0, 0, 0, 1, 0, u"t");
+  d.A_Ten(0, 0);
+  d.A_Solid2(0, 0, 1, 1);
+  const TJwwEntAttr& l = d.Lines().back().att;
+  EXPECT_EQ((std::vector<int32_t>{l.LGrp, l.Lay, l.Col, l.Ltp, l.Wid}),
+            (std::vector<int32_t>{0, 0, 1, 1, 0}));
+  const TJwwEntText& t = d.Texts().back();
+  EXPECT_EQ(t.cn, 1);
+  EXPECT_EQ(t.cc, 0);
+  EXPECT_EQ(t.fo, u"<ＭＳ ゴシック>");
+  EXPECT_EQ(d.Points().back().att.Col, 1);
+  EXPECT_EQ(d.Solids2().back().Color, 0);
+
+  d.StopJwwGaibu();
+  d.WidF = true;
+  d.S_LGrp(0);
+  d.S_Lay(0);
+  d.S_Col(1, 0);
+  d.S_Ltp(1, 0);
+  d.S_Wid(0);
+  d.S_Mjs(1, 2, 2, 0, 1, 0);
+  d.S_Mbs(0);
+  d.S_Font(u"<ＭＳ ゴシック>");
+  d.S_PCol(1, 0);
+  EXPECT_EQ(Sent(d), (std::vector<std::string>{"lg0", "ly0", "lc1", "lt1", "lw0", "cn1", "cc0",
+                                               "cn\"$<ＭＳ ゴシック>", "pn1"}));
+}
+
+// The reading state of a new object: no polyline numbered yet, none open, no
+// dimension begun, no point or flag waiting for the next entity.
+void ExpectReadingStateReset(TJGdata& d) {
+  const int32_t n = d.EntLineN;
+  testmodels::ReadLines(d, {"1 2 3 4"});
+  ASSERT_EQ(d.EntLineN, n + 1);  // a line of its own, no dimension line
+  const TJwwEntLine& l = d.Lines().back();
+  EXPECT_EQ(l.CrvNo, 0);
+  EXPECT_EQ(l.att.IPNo, 0);
+  EXPECT_EQ(l.att.Attr, 0);
+  testmodels::ReadLines(d, {"pl", "5 6 7 8"});
+  EXPECT_EQ(d.Lines().back().CrvNo, 1);
 }
 
 void ExpectDefaults(TJGdata& d) {
-  ExpectOutputStateReset(d);
-  EXPECT_EQ(A::IPNo(d), 0);
-  EXPECT_EQ(A::Attr(d), 0);
-  EXPECT_EQ(A::CrvNo(d), 0);
-  EXPECT_FALSE(A::CrvFl(d));
-  EXPECT_FALSE(A::DimFl(d));
-
   EXPECT_FALSE(d.MojiCode);
   EXPECT_EQ(d.Jikukaku, 0.0);
   EXPECT_TRUE(d.ZumenFile.empty());
@@ -183,6 +195,9 @@ void ExpectDefaults(TJGdata& d) {
 
   EXPECT_EQ(d.aCol, 0);
   EXPECT_EQ(d.aSCol, 0);
+
+  ExpectOutputStateReset(d);
+  ExpectReadingStateReset(d);
 }
 
 TEST(DataInit, ANewObjectHoldsEveryDefault) {
@@ -194,6 +209,7 @@ TEST(DataInit, ANewObjectHoldsEveryDefault) {
 TEST(DataInit, StartsOverButKeepsTheRgbTable) {
   TJGdata d;
   Scramble(d);
+  testmodels::ReadLines(d, {"msg"});  // and a dimension begun
   d.RGB[1] = 11;
   d.RGB[356] = 22;
   d.DataInit();
@@ -228,14 +244,8 @@ TEST(S_Init, ResetsTheOutputStateOnly) {
   TJGdata d;
   Scramble(d);
   d.S_Init();
-  ExpectOutputStateReset(d);
 
-  // Untouched: the per-entity state and everything public.
-  EXPECT_EQ(A::IPNo(d), 5);
-  EXPECT_EQ(A::Attr(d), 4);
-  EXPECT_EQ(A::CrvNo(d), 2);
-  EXPECT_TRUE(A::CrvFl(d));
-  EXPECT_TRUE(A::DimFl(d));
+  // Untouched: the reading state and everything public.
   EXPECT_EQ(d.CurCol, 4);
   EXPECT_EQ(d.CurFont, u"<f>");
   EXPECT_EQ(d.CurMjs, 7);
@@ -246,9 +256,12 @@ TEST(S_Init, ResetsTheOutputStateOnly) {
   EXPECT_EQ(d.t_MemN, 1);
   EXPECT_EQ(d.t_Mem[0], u"lg1");
 
-  // The attribute bit survives into the next appended entity.
-  d.A_Ten(1, 1);
-  EXPECT_EQ(d.EntPnt[static_cast<size_t>(d.EntPntN) - 1].att.Attr, 4);
+  ExpectOutputStateReset(d);
+  // The point and the flag wait for the next entity; polyline 2 is open.
+  EXPECT_EQ(d.Lines().back().att.IPNo, 5);
+  EXPECT_EQ(d.Lines().back().att.Attr, 4);
+  testmodels::ReadLines(d, {"1 2 3 4"});
+  EXPECT_EQ(d.Lines().back().CrvNo, 2);
 }
 
 TEST(CopyEntAttr, CopiesAllSevenFields) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "exchange/EntityKinds.h"
-#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/ReadLines.h"
@@ -14,7 +13,6 @@
 
 using testfiles::U16;
 using testfiles::U8;
-using A = TJGdataInternals;
 
 using testmodels::ReadLines;
 
@@ -72,7 +70,7 @@ std::string Circular(const char* kind, const TJwwEntAttr& att, int32_t color,
 std::vector<std::string> Dump(const TJGdata& d) {
   using jwwgaibu::EntKind;
   std::vector<std::string> out;
-  std::array<int32_t, 16> seen{};
+  std::array<int32_t, jwwgaibu::kEntKindLast + 1> seen{};
   const auto dump = jwwgaibu::Overloaded{
       [&](EntKind<kEntLine>, const TJwwEntLine& l) { out.push_back(Line(l)); },
       [&](EntKind<kEntCircle>, const TJwwEntCircle& c) {
@@ -120,11 +118,12 @@ std::vector<std::string> Dump(const TJGdata& d) {
   };
   for (int32_t i = 0; i < d.EntN; ++i) {
     const TJwwEntNo e = d.EntNo[i];
-    if (e.yn < 1 || e.yn > 15 || e.no != seen[e.yn]++ || !jwwgaibu::VisitEnt(d, e, dump)) {
+    if (e.yn < jwwgaibu::kEntKindFirst || e.yn > jwwgaibu::kEntKindLast ||
+        e.no != seen[static_cast<size_t>(e.yn)]++ || !jwwgaibu::VisitEnt(d, e, dump)) {
       out.push_back(Cat("bad EntNo ", I(e.yn), "/", I(e.no)));
     }
   }
-  std::array<int32_t, 16> counts{};
+  std::array<int32_t, jwwgaibu::kEntKindLast + 1> counts{};
   jwwgaibu::ForEachKind([&](auto k) { counts[k.kind] = d.*decltype(k)::count; });
   if (counts != seen) out.push_back("counts disagree with EntNo");
   return out;
@@ -238,27 +237,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntitiesText, CommandCodes) {
   const char* words[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
   TJGdata d;
-  for (const char* w : words) A::ParseLine(d, U16(std::string(w) + " 0 0 1 0 t"));
+  for (const char* w : words) ReadLines(d, {std::string(w) + " 0 0 1 0 t"});
   ASSERT_EQ(d.EntTextN, 10);
   for (int32_t k = 0; k < 10; ++k) EXPECT_EQ(d.EntText[k].no, k) << words[k];
 }
 
 TEST(EntitiesDimension, PendingLineTakesAttributesAndStaysWhenTextIsPlain) {
   TJGdata d;
-  for (const char* l : {"pl", "lg1", "hhp4", "z8", "msg", "z3", "1 2 3 4", "ch 0 0 1 0 t"}) {
-    A::ParseLine(d, U16(l));
-  }
+  ReadLines(d, {"pl", "lg1", "hhp4", "z8", "msg", "z3", "1 2 3 4", "ch 0 0 1 0 t"});
   EXPECT_EQ(d.EntLineN, 0);
   EXPECT_EQ(d.EntDimN, 0);
   EXPECT_EQ(Line(d.EntSunLine), "L[4,1,0,1,1,0,4] c0 (1 2)(3 4)");
-  EXPECT_FALSE(A::DimFl(d));
+  // The dimension is over: the next coordinate line is a line of its own.
+  ReadLines(d, {"5 6 7 8"});
+  EXPECT_EQ(d.EntLineN, 1);
+  EXPECT_EQ(Line(d.EntSunLine), "L[4,1,0,1,1,0,4] c0 (1 2)(3 4)");
 }
 
 TEST(EntitiesGrowth, ThousandsOfLinesKeepOrderAndChunkedStorage) {
   TJGdata d;
   for (int32_t i = 0; i < 2500; ++i) {
-    A::ParseLine(d, U16(std::to_string(i) + " 0 0 0"));
-    if (i % 1000 == 500) A::ParseLine(d, u"ci 0 0 1");
+    ReadLines(d, {std::to_string(i) + " 0 0 0"});
+    if (i % 1000 == 500) ReadLines(d, {"ci 0 0 1"});
   }
   EXPECT_EQ(d.EntLineN, 2500);
   EXPECT_EQ(d.EntLine.size(), 3000u);
@@ -291,11 +291,16 @@ TEST(EntitiesMalformed, NoiseKeepsModelConsistent) {
       s += pieces[next() % np];
       if (next() % 3) s += u' ';
     }
-    A::ParseLine(d, s);
-    ASSERT_GE(A::LGrp(d), 0);
-    ASSERT_LE(A::LGrp(d), 15);
-    ASSERT_GE(A::Lay(d), 0);
-    ASSERT_LE(A::Lay(d), 15);
+    JwwDispatchLine(s, &d);
+  }
+  // Whatever the layer lines said, every entity stands on a layer that is.
+  for (const TJwwEntNo& e : d.Order()) {
+    jwwgaibu::VisitEnt(d, e, [&](auto, const auto& r) {
+      ASSERT_GE(r.att.LGrp, 0);
+      ASSERT_LE(r.att.LGrp, 15);
+      ASSERT_GE(r.att.Lay, 0);
+      ASSERT_LE(r.att.Lay, 15);
+    });
   }
   EXPECT_GT(d.EntN, 0);
   const std::vector<std::string> dump = Dump(d);

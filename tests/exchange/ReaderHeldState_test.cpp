@@ -4,13 +4,11 @@
 
 #include <initializer_list>
 
-#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/ReadLines.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
-using A = TJGdataInternals;
 
 using testmodels::ReadLines;
 

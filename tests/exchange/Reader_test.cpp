@@ -1,22 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "exchange/Internals.h"
+#include "exchange/Dispatch.h"
 #include "exchange/JwwGaibu.h"
+#include "tests/exchange/SentLines.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/ReadLines.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::U16;
 using testfiles::U8;
-using A = TJGdataInternals;
 
 using testmodels::ReadLines;
 
 namespace {
+
+// The record a coordinate line read next makes: what the running state puts
+// into an entity.
+const TJwwEntLine& NextLine(TJGdata& d) {
+  ReadLines(d, {"0 0 1 1"});
+  return d.Lines().back();
+}
+
+const TJwwEntText& NextText(TJGdata& d) {
+  ReadLines(d, {"ch 0 0 1 0 t"});
+  return d.Texts().back();
+}
 
 std::string Repeat(const char* word, int32_t n) {
   std::string s = word;
@@ -39,8 +52,7 @@ struct RowCase {
 class Dispatch : public testing::TestWithParam<RowCase> {};
 
 TEST_P(Dispatch, ReachesRow) {
-  TJGdata d;
-  EXPECT_EQ(A::ParseLine(d, U16(GetParam().line)), GetParam().row) << GetParam().line;
+  EXPECT_EQ(JwwDispatchLine(U16(GetParam().line)).row, GetParam().row) << GetParam().line;
 }
 
 // clang-format off
@@ -153,9 +165,9 @@ TEST(Header, CommandsSetTheirFields) {
   EXPECT_EQ(d.AreaY1, -2.0);
   EXPECT_EQ(d.AreaX2, 3.5);
   EXPECT_EQ(d.AreaY2, 400.0);
-  // Header lines leave the running state alone: the polyline is still open.
-  EXPECT_TRUE(A::CrvFl(d));
   EXPECT_EQ(d.EntN, 0);
+  // Header lines leave the running state alone: the polyline is still open.
+  EXPECT_EQ(NextLine(d).CrvNo, 1);
 }
 
 TEST(Header, WordsAndMissingValuesReadAsZero) {
@@ -173,11 +185,11 @@ TEST(Header, WordsAndMissingValuesReadAsZero) {
 
 TEST(Header, RgbFillsAtMostItsSlots) {
   TJGdata d;
-  A::ParseLine(d, U16(Repeat("hrgb", 8)));
+  ReadLines(d, {Repeat("hrgb", 8)});
   EXPECT_EQ(d.RGB[1], 1);
   EXPECT_EQ(d.RGB[8], 8);
   EXPECT_EQ(d.RGB[9], 0);
-  A::ParseLine(d, U16(Repeat("hrgb", 399)));  // 400 tokens: more numbers than slots
+  ReadLines(d, {Repeat("hrgb", 399)});  // 400 tokens: more numbers than slots
   EXPECT_EQ(d.RGB[0], 0);
   EXPECT_EQ(d.RGB[200], 200);
   EXPECT_EQ(d.RGB[356], 356);
@@ -202,31 +214,39 @@ TEST(FirstValue, FirstLineOfEachCommandIsTheCurrentAttribute) {
   ReadLines(d, {"lg3", "lg0", "ly5", "lyA", "lc4", "lc10 255", "lt2", "lt5", "lw3", "lw1",
                 "cn0 1.5 2.5 0.5 7", "cn3", "cn$", "cn\"$<A B>", "cn$<C>"});
   EXPECT_EQ(d.CurLGrp, 3);
-  EXPECT_EQ(A::LGrp(d), 0);
   EXPECT_EQ(d.CurLay, 5);
-  EXPECT_EQ(A::Lay(d), 10);
   EXPECT_EQ(d.CurCol, 4);
-  EXPECT_EQ(A::Col(d), 10);
-  EXPECT_EQ(A::SlCol(d), 255);
   EXPECT_EQ(d.CurLtp, 2);
-  EXPECT_EQ(A::Ltp(d), 5);
   EXPECT_EQ(d.CurWid, 3);
-  EXPECT_EQ(A::Wid(d), 1);
   EXPECT_TRUE(d.WidF);
   EXPECT_EQ(d.CurMjs, 0);
   EXPECT_EQ(d.CurMjsW, 1.5);
   EXPECT_EQ(d.CurMjsH, 2.5);
   EXPECT_EQ(d.CurMjsD, 0.5);
   EXPECT_EQ(d.CurMjsC, 7);
-  EXPECT_EQ(A::Mjs(d), 3);
-  EXPECT_EQ(A::MjsW(d), 1.5);  // a kind from 1 to 10 keeps the explicit sizes
-  EXPECT_EQ(A::MjsC(d), 7);
   EXPECT_EQ(U8(d.CurFont), "<A B>");  // the empty name did not take the place
-  EXPECT_EQ(U8(A::Font(d)), "<C>");
-  for (bool* f : {&A::FlgLGrp(d), &A::FlgLay(d), &A::FlgCol(d), &A::FlgLtp(d), &A::FlgWid(d),
-                  &A::FlgMjs(d)}) {
-    EXPECT_FALSE(*f);
-  }
+
+  // The last value of each is in force: without S_Init, setters of those
+  // values send nothing.
+  d.S_LGrp(0);
+  d.S_Lay(10);
+  d.S_Col(10, 0);
+  d.S_Ltp(5, 0);
+  d.S_Wid(1);
+  d.S_Mjs(3, 0, 0, 0, 0, 0);
+  EXPECT_EQ(Sent(d), std::vector<std::string>{});
+  const TJwwEntAttr& a = NextLine(d).att;
+  EXPECT_EQ((std::vector<int32_t>{a.LGrp, a.Lay, a.Col, a.Ltp, a.Wid}),
+            (std::vector<int32_t>{0, 10, 10, 5, 1}));
+  ReadLines(d, {"sl 0 0 1 1"});
+  EXPECT_EQ(d.Solids2().back().Color, 255);
+  EXPECT_EQ(NextText(d).cn, 3);
+  EXPECT_EQ(U8(d.Texts().back().fo), "<C>");
+  // Kind 3 kept the explicit sizes for a later kind 0 without its own.
+  ReadLines(d, {"cn0"});
+  const TJwwEntText& t = NextText(d);
+  EXPECT_EQ((std::vector<double>{t.mw, t.mh, t.md}), (std::vector<double>{1.5, 2.5, 0.5}));
+  EXPECT_EQ(t.att.Col, 7);
 }
 
 TEST(FirstValue, UnnamedAttributesKeepTheirDefaults) {
@@ -236,41 +256,58 @@ TEST(FirstValue, UnnamedAttributesKeepTheirDefaults) {
   EXPECT_EQ(d.CurLay, 0);
   EXPECT_EQ(d.CurLtp, 1);
   EXPECT_EQ(d.CurWid, 0);
-  EXPECT_TRUE(A::FlgLGrp(d));
-  EXPECT_EQ(A::SlCol(d), 0);  // "lc10" without a value keeps the solid colour
   EXPECT_EQ(d.CurMjs, 0);
   EXPECT_EQ(d.CurMjsW, 2.0);  // too few numbers for explicit sizes
-  EXPECT_EQ(A::MjsW(d), 2.0);
-  EXPECT_EQ(A::Mjs(d), 5);
+  EXPECT_EQ(NextText(d).cn, 5);
+  ReadLines(d, {"sl 0 0 1 1", "cn0"});
+  EXPECT_EQ(d.Solids2().back().Color, 0);  // "lc10" without a value keeps the solid colour
+  EXPECT_EQ(NextText(d).mw, 2.0);
+  // No group was named: the first "lg" line still is the current one.
+  ReadLines(d, {"lg7", "lg8"});
+  EXPECT_EQ(d.CurLGrp, 7);
 }
 
 TEST(Attributes, CommandsSetRunningStateAndEndPolyline) {
+  using Get = int32_t (*)(TJGdata&);
+  const Get col = [](TJGdata& d) { return NextLine(d).att.Col; };
+  const Get ltp = [](TJGdata& d) { return NextLine(d).att.Ltp; };
+  const Get wid = [](TJGdata& d) { return NextLine(d).att.Wid; };
+  const Get lgrp = [](TJGdata& d) { return NextLine(d).att.LGrp; };
+  const Get lay = [](TJGdata& d) { return NextLine(d).att.Lay; };
+  const Get mbs = [](TJGdata& d) { return NextText(d).cc; };
+  const Get mjs = [](TJGdata& d) { return NextText(d).cn; };
+  const Get ptcol = [](TJGdata& d) {
+    ReadLines(d, {"pt 1 1"});
+    return d.Points().back().att.Col;
+  };
   struct {
     const char* line;
-    int32_t& (*field)(TJGdata&);
+    Get field;
     int32_t value;
   } cases[] = {
-      {"lc", A::Col, 0},    {"lc7", A::Col, 7},   {"lcx", A::Col, 0},    {"lt$1F", A::Ltp, 31},
-      {"lw-2", A::Wid, -2}, {"pn6", A::PtCol, 6}, {"pn", A::PtCol, 0},   {"cc8", A::Mbs, 8},
-      {"cc9", A::Mbs, 0},   {"cc10", A::Mbs, 1},  {"cc", A::Mbs, 0},     {"ccx", A::Mbs, 0},
-      {"cn11", A::Mjs, 11}, {"lg", A::LGrp, 0},   {"lgf", A::LGrp, 15},  {"lgFF", A::LGrp, 15},
-      {"lg9x", A::LGrp, 9}, {"ly-", A::Lay, 0},   {"lyB 3", A::Lay, 11},
+      {"lc", col, 0},    {"lc7", col, 7},   {"lcx", col, 0},    {"lt$1F", ltp, 31},
+      {"lw-2", wid, -2}, {"pn6", ptcol, 6}, {"pn", ptcol, 0},   {"cc8", mbs, 8},
+      {"cc9", mbs, 0},   {"cc10", mbs, 1},  {"cc", mbs, 0},     {"ccx", mbs, 0},
+      {"cn11", mjs, 11}, {"lg", lgrp, 0},   {"lgf", lgrp, 15},  {"lgFF", lgrp, 15},
+      {"lg9x", lgrp, 9}, {"ly-", lay, 0},   {"lyB 3", lay, 11},
   };
   for (const auto& c : cases) {
     TJGdata d;
-    ReadLines(d, {"cc3", "lc2", "pl"});
-    A::ParseLine(d, U16(c.line));
+    ReadLines(d, {"cc3", "lc2", "pl", c.line});
+    // The polyline has ended, and its number stays.
+    EXPECT_EQ(NextLine(d).CrvNo, 0) << c.line;
     EXPECT_EQ(c.field(d), c.value) << c.line;
-    EXPECT_FALSE(A::CrvFl(d)) << c.line;
-    EXPECT_EQ(A::CrvNo(d), 1) << c.line;
+    ReadLines(d, {"pl"});
+    EXPECT_EQ(NextLine(d).CrvNo, 2) << c.line;
   }
 }
 
 TEST(Attributes, BitsAccumulateWithoutCarry) {
   TJGdata d;
   ReadLines(d, {"pl", "z1", "z1", "z3", "z5"});
-  EXPECT_EQ(A::Attr(d), 1 | 4 | 16);
-  EXPECT_TRUE(A::CrvFl(d));  // attribute bits leave the polyline open
+  const TJwwEntLine& l = NextLine(d);
+  EXPECT_EQ(l.att.Attr, 1 | 4 | 16);
+  EXPECT_EQ(l.CrvNo, 1);  // attribute bits leave the polyline open
 }
 
 TEST(Layers, StatesAndNames) {
@@ -297,7 +334,7 @@ TEST(Layers, GroupOrLayerOutsideTablesWritesNoSlot) {
     TJGdata d;
     d.A_LGrp(g);
     d.A_Lay(l);
-    A::ParseLine(d, u"lyn y");
+    ReadLines(d, {"lyn y"});
     for (const std::u16string& n : d.LayName) EXPECT_EQ(U8(n), "") << g << "/" << l;
     if (g >= 0 && g <= 15) continue;
     ReadLines(d, {"lgn x", "ly3 5"});
@@ -306,22 +343,33 @@ TEST(Layers, GroupOrLayerOutsideTablesWritesNoSlot) {
   }
 }
 
+// What a coordinate line read after each sequence becomes: a line of a
+// polyline, a loose line, or the pending line of a dimension.
 TEST(PolylineAndDimension, StateChanges) {
-  TJGdata d;
-  ReadLines(d, {"pl", "pl"});
-  EXPECT_EQ(A::CrvNo(d), 2);
-  EXPECT_TRUE(A::CrvFl(d));
-  ReadLines(d, {"msg"});
-  EXPECT_TRUE(A::DimFl(d));
-  EXPECT_FALSE(A::CrvFl(d));
-  ReadLines(d, {"lc3", "hp1 1 2", "z2"});
-  EXPECT_TRUE(A::DimFl(d));
-  ReadLines(d, {"pl"});
-  EXPECT_FALSE(A::DimFl(d));
-  EXPECT_EQ(A::CrvNo(d), 3);
-  ReadLines(d, {"msg", "#"});
-  EXPECT_FALSE(A::DimFl(d));
-  EXPECT_FALSE(A::CrvFl(d));
+  struct {
+    std::vector<std::string_view> lines;
+    int32_t crvNo;  // -1: no line, the dimension's line
+  } cases[] = {
+      {{"pl", "pl"}, 2},
+      {{"pl", "msg"}, -1},
+      {{"msg", "lc3", "hp1 1 2", "z2"}, -1},  // the dimension waits on
+      {{"msg", "pl"}, 1},
+      {{"pl", "msg", "#"}, 0},
+      {{"pl", "#"}, 0},
+  };
+  for (const auto& c : cases) {
+    TJGdata d;
+    ReadLines(d, c.lines);
+    ReadLines(d, {"5 6 7 8"});
+    SCOPED_TRACE(c.lines.back());
+    if (c.crvNo < 0) {
+      EXPECT_EQ(d.EntLineN, 0);
+      EXPECT_EQ(d.EntSunLine.x1, 5.0);
+    } else {
+      ASSERT_EQ(d.EntLineN, 1);
+      EXPECT_EQ(d.EntLine[0].CrvNo, c.crvNo);
+    }
+  }
 }
 
 TEST(IndicatedPoints, HpLines) {
@@ -339,7 +387,7 @@ TEST(IndicatedPoints, HpLines) {
   };
   for (const auto& c : cases) {
     TJGdata d;
-    A::ParseLine(d, U16(c.line));
+    ReadLines(d, {c.line});
     EXPECT_EQ(d.IPointN, c.slot ? 1 : 0) << c.line;
     for (int32_t k = 0; k < 100; ++k) {
       const TJwwIndPoint& p = d.IPoints[k];
@@ -358,7 +406,7 @@ TEST(IndicatedPoints, RepeatedNumberOverwritesAndCountsAgain) {
   EXPECT_EQ(d.IPointN, 2);
   EXPECT_EQ(d.IPoints[1].x, 3.0);
   EXPECT_EQ(d.IPoints[1].sta, 2);
-  EXPECT_TRUE(A::CrvFl(d));
+  EXPECT_EQ(NextLine(d).CrvNo, 1);
 }
 
 TEST(IndicatedPoints, HhpSetsNumberOfNextEntity) {
@@ -371,9 +419,8 @@ TEST(IndicatedPoints, HhpSetsNumberOfNextEntity) {
   };
   for (const auto& c : cases) {
     TJGdata d;
-    A::IPNo(d) = 99;
-    A::ParseLine(d, U16(c.line));
-    EXPECT_EQ(A::IPNo(d), c.ipno) << c.line;
+    ReadLines(d, {"hhp99", c.line});
+    EXPECT_EQ(NextLine(d).att.IPNo, c.ipno) << c.line;
   }
 }
 
@@ -433,8 +480,7 @@ TEST(OpenTempFile, MissingFileLeavesModelUnchanged) {
   const std::u16string dir = testfiles::FreshDir();
   for (const std::u16string& fn : {dir + u"JWC_TEMP.TXT", std::u16string(), dir}) {
     TJGdata d;
-    A::ParseLine(d, u"ci 1 2 3");
-    A::ParseLine(d, u"hk 5");
+    ReadLines(d, {"ci 1 2 3", "hk 5"});
     d.MojiCode = true;
     d.OpenTempFile(fn);
     EXPECT_FALSE(d.MojiCode);

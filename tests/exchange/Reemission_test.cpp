@@ -7,11 +7,11 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/MyFunc.h"
 #include "exchange/EntityKinds.h"
-#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "platform/Seams.h"
 #include "tests/exchange/SentLines.h"
@@ -19,7 +19,6 @@
 #include "tests/support/ReadLines.h"
 #include "tests/support/TestFiles.h"
 
-using A = TJGdataInternals;
 using testfiles::U16;
 
 using testmodels::ReadLines;
@@ -470,16 +469,75 @@ TEST(ReEmission, StopWithTheClosingPairAlreadySentLeavesAnEmptyAnswer) {
 
 // --- the second pass against its plain reading ---------------------------------------
 
+// The emitters of the kinds the generated models hold, as the table of
+// re-emission reads, through the public commands.
+int32_t OwnUnless(int32_t over, int32_t own) {
+  return over != -1 ? over : own;
+}
+
+void PlainLayerAndStyle(TJGdata& d, const TJwwEntAttr& att, const std::array<int32_t, 8>& a) {
+  d.S_LGrp(a[0] >= 0 && a[0] <= 15 ? a[0] : att.LGrp);
+  d.S_Lay(a[1] >= 0 && a[1] <= 15 ? a[1] : att.Lay);
+}
+
+void PlainLineStyle(TJGdata& d, const TJwwEntAttr& att, const std::array<int32_t, 8>& a) {
+  d.S_Col(OwnUnless(a[2], att.Col), 0);
+  d.S_Ltp(OwnUnless(a[3], att.Ltp), 0);
+  d.S_Wid(OwnUnless(a[4], att.Wid));
+}
+
+void PlainEmit(TJGdata& d, const TJwwEntNo& e, const std::array<int32_t, 8>& a) {
+  using jwwgaibu::EntKind;
+  jwwgaibu::VisitEnt(
+      std::as_const(d), e,
+      jwwgaibu::Overloaded{
+          [&](EntKind<kEntCircle>, const TJwwEntCircle& c) {
+            PlainLayerAndStyle(d, c.att, a);
+            PlainLineStyle(d, c.att, a);
+            d.S_Attr(c.att.Attr);
+            d.S_Circle(c.cx, c.cy, c.cr);
+          },
+          [&](EntKind<kEntText>, const TJwwEntText& t) {
+            PlainLayerAndStyle(d, t.att, a);
+            if (a[5] == -1) {
+              d.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
+            } else {
+              d.S_Mjs(0, t.mw, t.mh, t.md, a[5], 0);
+            }
+            d.S_Mbs(OwnUnless(a[6], t.cc));
+            d.S_Font(t.fo);
+            d.S_Attr(t.att.Attr);
+            d.S_Text(t.no, t.x1, t.y1, t.x2, t.y2, t.st);
+          },
+          [](EntKind<kEntBlk>, const TJwwEntBlk&) {},
+          [](auto k, const auto&) { ADD_FAILURE() << "no plain emitter for a " << k.name; },
+      });
+}
+
 // S_EntAllp step by step: every curve number walks the whole index, and every
 // curve line searches forward for the next line of its curve.
 void PlainEntAllp(TJGdata& d, const std::array<int32_t, 8>& a) {
-  const std::array<int32_t, 9> a9{0, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]};
   auto curveLine = [&](int32_t i, int32_t c) {
     const TJwwEntNo& e = d.EntNo[static_cast<size_t>(i)];
     return e.yn == kEntLine && d.EntLine[static_cast<size_t>(e.no)].CrvNo == c;
   };
+  // A line, opening its polyline; the polyline closes unless the entry after
+  // `pos` is the next line of the same curve.
   auto pline = [&](int32_t no, int32_t pos, int32_t& open) {
-    A::S_EntPLine(d, no, pos, open, a[0], a[1], a[2], a[3], a[4]);
+    const TJwwEntLine& l = d.EntLine[static_cast<size_t>(no)];
+    PlainLayerAndStyle(d, l.att, a);
+    PlainLineStyle(d, l.att, a);
+    if (l.CrvNo > 0 && l.CrvNo != open) {
+      d.S_PLineStart();
+      open = l.CrvNo;
+    }
+    d.S_Attr(l.att.Attr);
+    d.S_Line(l.x1, l.y1, l.x2, l.y2);
+    const bool goesOn = pos + 1 <= d.EntN - 1 && open > 0 && curveLine(pos + 1, open);
+    if (!goesOn) {
+      if (open > 0) d.S_PLineEnd();
+      open = 0;
+    }
   };
   if (d.Zusun) d.SendMem(u"bz");
   int32_t open = 0;
@@ -499,7 +557,7 @@ void PlainEntAllp(TJGdata& d, const std::array<int32_t, 8>& a) {
         highest = std::max(highest, crv);
       }
     } else {
-      A::EmitOne(d, e, a9);
+      PlainEmit(d, e, a);
     }
   }
   if (!stopped && highest > 0) {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/Internals.h"
+#include "exchange/Dispatch.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
@@ -29,60 +30,112 @@ struct KindCase {
   std::function<View(const TJGdata&)> view;
 };
 
-const KindCase kKinds[] = {
-    {kEntLine, {u"0 0 1 1"}, [](const TJGdata& d) { return Of(d.Lines(), d.EntLine); }},
-    {kEntCircle, {u"ci 0 0 1"}, [](const TJGdata& d) { return Of(d.Circles(), d.EntCirc); }},
-    {kEntArc, {u"ci 0 0 1 0 90 1 0"}, [](const TJGdata& d) { return Of(d.Arcs(), d.EntArc); }},
-    {kEntText, {u"ch 0 0 1 0 \"abc"}, [](const TJGdata& d) { return Of(d.Texts(), d.EntText); }},
-    {kEntPnt, {u"pt 1 2"}, [](const TJGdata& d) { return Of(d.Points(), d.EntPnt); }},
-    {kEntMark, {u"pt 1 2 1 0 1"}, [](const TJGdata& d) { return Of(d.Marks(), d.EntMark); }},
-    {kEntDim,
-     {u"msg", u"0 0 1 0", u"cs 0 0 1 0 \"1"},
-     [](const TJGdata& d) { return Of(d.Dims(), d.EntDim); }},
-    {kEntBlk, {u"BL 0 0 name"}, [](const TJGdata& d) { return Of(d.Blocks(), d.EntBlk); }},
-    {kEntSld2, {u"sl 0 0 1 1"}, [](const TJGdata& d) { return Of(d.Solids2(), d.EntSld2); }},
-    {kEntSld3, {u"sl 0 0 1 0 0 1"}, [](const TJGdata& d) { return Of(d.Solids3(), d.EntSld3); }},
-    {kEntSld4,
-     {u"sl 0 0 1 0 1 1 0 1"},
-     [](const TJGdata& d) { return Of(d.Solids4(), d.EntSld4); }},
-    {kEntSldC,
-     {u"sc 0 0 1 1 0 0 360 0"},
-     [](const TJGdata& d) { return Of(d.SolidsC(), d.EntSldC); }},
-    {kEntSldE,
-     {u"se 0 0 1 1 0 0 360 0"},
-     [](const TJGdata& d) { return Of(d.SolidsE(), d.EntSldE); }},
-    {kEntSldO,
-     {u"so 0 0 2 1 0 0 360 1"},
-     [](const TJGdata& d) { return Of(d.SolidsO(), d.EntSldO); }},
-    {kEntSldG,
-     {u"sg 0 0 2 1 0 0 360 1"},
-     [](const TJGdata& d) { return Of(d.SolidsG(), d.EntSldG); }},
+using jwwgaibu::EntKind;
+
+// One entity of the kind and the kind's view; a kind without its case does
+// not build.
+const auto kCaseOf = jwwgaibu::Overloaded{
+    [](EntKind<kEntLine>) {
+      return KindCase{
+          kEntLine, {u"0 0 1 1"}, [](const TJGdata& d) { return Of(d.Lines(), d.EntLine); }};
+    },
+    [](EntKind<kEntCircle>) {
+      return KindCase{
+          kEntCircle, {u"ci 0 0 1"}, [](const TJGdata& d) { return Of(d.Circles(), d.EntCirc); }};
+    },
+    [](EntKind<kEntArc>) {
+      return KindCase{
+          kEntArc, {u"ci 0 0 1 0 90 1 0"}, [](const TJGdata& d) { return Of(d.Arcs(), d.EntArc); }};
+    },
+    [](EntKind<kEntText>) {
+      return KindCase{kEntText, {u"ch 0 0 1 0 \"abc"}, [](const TJGdata& d) {
+                        return Of(d.Texts(), d.EntText);
+                      }};
+    },
+    [](EntKind<kEntPnt>) {
+      return KindCase{
+          kEntPnt, {u"pt 1 2"}, [](const TJGdata& d) { return Of(d.Points(), d.EntPnt); }};
+    },
+    [](EntKind<kEntMark>) {
+      return KindCase{
+          kEntMark, {u"pt 1 2 1 0 1"}, [](const TJGdata& d) { return Of(d.Marks(), d.EntMark); }};
+    },
+    [](EntKind<kEntDim>) {
+      return KindCase{kEntDim, {u"msg", u"0 0 1 0", u"cs 0 0 1 0 \"1"}, [](const TJGdata& d) {
+                        return Of(d.Dims(), d.EntDim);
+                      }};
+    },
+    [](EntKind<kEntBlk>) {
+      return KindCase{
+          kEntBlk, {u"BL 0 0 name"}, [](const TJGdata& d) { return Of(d.Blocks(), d.EntBlk); }};
+    },
+    [](EntKind<kEntSld2>) {
+      return KindCase{
+          kEntSld2, {u"sl 0 0 1 1"}, [](const TJGdata& d) { return Of(d.Solids2(), d.EntSld2); }};
+    },
+    [](EntKind<kEntSld3>) {
+      return KindCase{kEntSld3, {u"sl 0 0 1 0 0 1"}, [](const TJGdata& d) {
+                        return Of(d.Solids3(), d.EntSld3);
+                      }};
+    },
+    [](EntKind<kEntSld4>) {
+      return KindCase{kEntSld4, {u"sl 0 0 1 0 1 1 0 1"}, [](const TJGdata& d) {
+                        return Of(d.Solids4(), d.EntSld4);
+                      }};
+    },
+    [](EntKind<kEntSldC>) {
+      return KindCase{kEntSldC, {u"sc 0 0 1 1 0 0 360 0"}, [](const TJGdata& d) {
+                        return Of(d.SolidsC(), d.EntSldC);
+                      }};
+    },
+    [](EntKind<kEntSldE>) {
+      return KindCase{kEntSldE, {u"se 0 0 1 1 0 0 360 0"}, [](const TJGdata& d) {
+                        return Of(d.SolidsE(), d.EntSldE);
+                      }};
+    },
+    [](EntKind<kEntSldO>) {
+      return KindCase{kEntSldO, {u"so 0 0 2 1 0 0 360 1"}, [](const TJGdata& d) {
+                        return Of(d.SolidsO(), d.EntSldO);
+                      }};
+    },
+    [](EntKind<kEntSldG>) {
+      return KindCase{kEntSldG, {u"sg 0 0 2 1 0 0 360 1"}, [](const TJGdata& d) {
+                        return Of(d.SolidsG(), d.EntSldG);
+                      }};
+    },
 };
+
+std::vector<KindCase> EveryKind() {
+  std::vector<KindCase> cases;
+  jwwgaibu::ForEachKind([&](auto k) { cases.push_back(kCaseOf(k)); });
+  return cases;
+}
 
 // Kind k read k times: a view paired with the wrong array or count shows.
 TEST(Views, CoverTheHeldEntitiesOfTheirOwnKind) {
   TJGdata d;
   std::vector<int32_t> order;
-  for (const KindCase& c : kKinds) {
+  const std::vector<KindCase> kinds = EveryKind();
+  for (const KindCase& c : kinds) {
     for (int32_t n = 0; n < c.kind; ++n) {
-      for (const std::u16string& line : c.lines) TJGdataInternals::ParseLine(d, line);
+      for (const std::u16string& line : c.lines) JwwDispatchLine(line, &d);
       order.push_back(c.kind);
     }
   }
-  for (const KindCase& c : kKinds) {
+  for (const KindCase& c : kinds) {
     SCOPED_TRACE(c.kind);
     const View v = c.view(d);
     EXPECT_EQ(v.size, static_cast<std::size_t>(c.kind));
     EXPECT_EQ(v.data, v.array);
   }
 
-  std::vector<int32_t> kinds;
-  std::vector<int32_t> seen(16, 0);
+  std::vector<int32_t> read;
+  std::vector<int32_t> seen(jwwgaibu::kEntKindLast + 1, 0);
   for (const TJwwEntNo& e : d.Order()) {
-    kinds.push_back(e.yn);
+    read.push_back(e.yn);
     EXPECT_EQ(e.no, seen[static_cast<std::size_t>(e.yn)]++);
   }
-  EXPECT_EQ(kinds, order);
+  EXPECT_EQ(read, order);
   EXPECT_EQ(d.Order().data(), d.EntNo.data());
 }
 

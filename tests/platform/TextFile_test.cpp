@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Seams.h"
@@ -307,6 +309,57 @@ TEST(LoadTextLinesTest, MissingFileLeavesLinesAlone) {
   EXPECT_FALSE(platform::LoadTextLines(dir + u"sub", lines, encoding));
   EXPECT_EQ(lines, std::vector<std::u16string>{u"kept"});
   EXPECT_EQ(encoding, TextEncoding::Ansi);
+}
+
+// Long lines come in pieces of about a block that join up to the lines the
+// whole-line reading gives, in every encoding, whatever falls on the seams
+// (multi-byte characters, surrogate pairs, CR LF).
+TEST(ReadTextLinePiecesTest, LongLinesJoinUpToTheLines) {
+  std::u16string text;
+  for (int k = 0; k < 3; ++k) {
+    std::u16string line;
+    while (line.size() < 700'000) line += U16("12 線色 𠮷 x");
+    text += line + (k == 0 ? u"\r\n" : k == 1 ? u"\n" : u"");
+    text += u"short\r";
+  }
+  std::string utf16le;
+  for (const char16_t c : text) {
+    utf16le.push_back(static_cast<char>(c & 0xFF));
+    utf16le.push_back(static_cast<char>(c >> 8));
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"utf-8", "\xEF\xBB\xBF" + platform::EncodeUtf8(text)},
+      {"utf-16le", "\xFF\xFE" + utf16le},
+      {"ansi", platform::EncodeAnsi(text)},
+  };
+  const std::u16string path = testfiles::FreshDir() + u"long.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testfiles::WriteBytes(path, c.bytes);
+    std::vector<std::u16string> whole;
+    TextEncoding encoding{};
+    ASSERT_TRUE(platform::LoadTextLines(path, whole, encoding));
+    std::vector<std::u16string> joined;
+    std::u16string current;
+    size_t pieces = 0;
+    size_t largest = 0;
+    bool ended = true;
+    ASSERT_TRUE(
+        platform::ReadTextLinePieces(path, encoding, [&](std::u16string_view piece, bool ends) {
+          current += piece;
+          ++pieces;
+          largest = std::max(largest, piece.size());
+          ended = ends;
+          if (ends) joined.push_back(std::exchange(current, {}));
+        }));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(pieces, whole.size());  // the long lines did come in pieces
+    EXPECT_LE(largest, size_t{1} << 19);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// A model read line by line, as if the lines stood in the exchange file.
+// A model read line by line, as if the lines stood in the exchange file
+// (through JwwDispatchLine, which reads each line as OpenTempFile does).
 #pragma once
 
 #include <initializer_list>
 #include <string_view>
 
-#include "exchange/Internals.h"
+#include "exchange/Dispatch.h"
 #include "exchange/JwwGaibu.h"
 #include "tests/support/TestFiles.h"
 
@@ -12,7 +13,7 @@ namespace testmodels {
 
 template <typename Lines>
 void ReadLines(TJGdata& d, const Lines& lines) {
-  for (const auto& line : lines) TJGdataInternals::ParseLine(d, testfiles::U16(line));
+  for (const auto& line : lines) JwwDispatchLine(testfiles::U16(line), &d);
 }
 
 inline void ReadLines(TJGdata& d, std::initializer_list<std::string_view> lines) {

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/TextFile.h"
 
 extern char** environ;
 
@@ -69,6 +71,14 @@ struct FileActions {
   FileActions& operator=(const FileActions&) = delete;
 };
 
+struct SpawnAttributes {
+  posix_spawnattr_t a;
+  SpawnAttributes() { posix_spawnattr_init(&a); }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&a); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+};
+
 // A file rather than a pipe: whatever the program leaves running (Wine's
 // server) may hold its standard error open long after it ended.
 std::string TailOf(std::FILE* f) {
@@ -90,19 +100,17 @@ std::string TailOf(std::FILE* f) {
 
 }  // namespace
 
-ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u16string>& args,
-                         const std::vector<std::u16string>& env, int timeoutMs,
-                         bool captureErrors) {
+ProcessResult RunProcess(const ProcessRequest& req) {
   ProcessResult result;
-  std::vector<std::string> argv{PathToUtf8(program)};
-  for (const auto& a : args) argv.push_back(PathToUtf8(a));
-  std::vector<std::string> envs = MergedEnvironment(env);
+  std::vector<std::string> argv{PathToUtf8(req.program)};
+  for (const auto& a : req.args) argv.push_back(PathToUtf8(a));
+  std::vector<std::string> envs = MergedEnvironment(req.env);
   std::vector<char*> argp = PointersTo(argv);
   std::vector<char*> envp = PointersTo(envs);
 
   File errors;
   FileActions actions;
-  if (captureErrors) {
+  if (req.captureErrors) {
     errors.reset(std::tmpfile());
     if (!errors) {
       result.error =
@@ -111,12 +119,29 @@ ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u
     }
     posix_spawn_file_actions_adddup2(&actions.fa, fileno(errors.get()), 2);
   }
+  File output;
+  if (req.captureOutput) {
+    output.reset(std::tmpfile());
+    if (!output) {
+      result.error =
+          std::string("no temporary file for its standard output: ") + std::strerror(errno);
+      return result;
+    }
+    posix_spawn_file_actions_adddup2(&actions.fa, fileno(output.get()), 1);
+  }
+  const std::string dir = PathToUtf8(req.workingDir);
+  if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions.fa, dir.c_str());
+  // The program leads a process group of its own, so that a time-out reaches
+  // whatever it started as well.
+  SpawnAttributes attrs;
+  posix_spawnattr_setflags(&attrs.a, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attrs.a, 0);
 
   pid_t pid = 0;
   const bool search = argv[0].find('/') == std::string::npos;
   const int rc =
-      search ? posix_spawnp(&pid, argv[0].c_str(), &actions.fa, nullptr, argp.data(), envp.data())
-             : posix_spawn(&pid, argv[0].c_str(), &actions.fa, nullptr, argp.data(), envp.data());
+      search ? posix_spawnp(&pid, argv[0].c_str(), &actions.fa, &attrs.a, argp.data(), envp.data())
+             : posix_spawn(&pid, argv[0].c_str(), &actions.fa, &attrs.a, argp.data(), envp.data());
   if (rc != 0) {
     result.error = std::strerror(rc);
     return result;
@@ -124,29 +149,45 @@ ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u
   result.started = true;
 
   int status = 0;
-  if (timeoutMs <= 0) {
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  if (req.timeoutMs <= 0) {
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
   } else {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(req.timeoutMs);
     for (;;) {
-      const pid_t done = waitpid(pid, &status, WNOHANG);
+      const pid_t done = wait4(pid, &status, WNOHANG, &usage);
       if (done == pid) break;
       if (done < 0 && errno != EINTR) return result;
       if (std::chrono::steady_clock::now() >= deadline) {
-        kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        kill(-pid, SIGKILL);
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
         result.timedOut = true;
         break;
       }
-      const timespec pause{0, 5'000'000};
+      const timespec pause{0, 2'000'000};
       nanosleep(&pause, nullptr);
     }
   }
   Fill(result, status);
+  result.peakMemory = static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // given in KiB
   if (errors) result.errorOutput = TailOf(errors.get());
+  if (output) result.output = TailOf(output.get());
   return result;
+}
+
+ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u16string>& args,
+                         const std::vector<std::u16string>& env, int timeoutMs,
+                         bool captureErrors) {
+  ProcessRequest req;
+  req.program = program;
+  req.args = args;
+  req.env = env;
+  req.timeoutMs = timeoutMs;
+  req.captureErrors = captureErrors;
+  return RunProcess(req);
 }
 
 bool LocaleInstalled(const std::string& name) {
@@ -154,6 +195,17 @@ bool LocaleInstalled(const std::string& name) {
   if (l == static_cast<locale_t>(0)) return false;
   freelocale(l);
   return true;
+}
+
+uint32_t AnsiCodePage() {
+  return 932;
+}
+
+std::u16string DecodeCp932(std::string_view bytes) {
+  // The blank in front keeps bytes that look like a byte-order mark code
+  // page 932 text.
+  TextEncoding enc = TextEncoding::Ansi;
+  return DecodeText(" " + std::string(bytes), enc).substr(1);
 }
 
 }  // namespace platform

@@ -121,19 +121,18 @@ std::string TailOf(HANDLE file) {
 
 }  // namespace
 
-ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u16string>& args,
-                         const std::vector<std::u16string>& env, int timeoutMs,
-                         bool captureErrors) {
+ProcessResult RunProcess(const ProcessRequest& req) {
   ProcessResult result;
-  const std::wstring prog = W(program);
+  const std::wstring prog = W(req.program);
   std::wstring line;
   AppendQuoted(line, prog);
-  for (const auto& a : args) {
+  for (const auto& a : req.args) {
     line += L' ';
     AppendQuoted(line, W(a));
   }
   std::wstring envBlock;
-  if (!env.empty()) envBlock = MergedEnvironment(env);
+  if (!req.env.empty()) envBlock = MergedEnvironment(req.env);
+  const std::wstring dir = W(req.workingDir);
 
   Handle errors;
   Handle in(Inheritable(GetStdHandle(STD_INPUT_HANDLE)));
@@ -141,7 +140,7 @@ ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u
   Handle err;
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  if (captureErrors) {
+  if (req.captureErrors) {
     errors.h = TemporaryFile();
     if (errors.h == INVALID_HANDLE_VALUE) {
       errors.h = nullptr;
@@ -153,26 +152,41 @@ ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u
     err.h = Inheritable(GetStdHandle(STD_ERROR_HANDLE));
     si.hStdError = err.h;
   }
+  Handle output;
+  if (req.captureOutput) {
+    output.h = TemporaryFile();
+    if (output.h == INVALID_HANDLE_VALUE) {
+      output.h = nullptr;
+      result.error = LastError("creating a file for its standard output");
+      return result;
+    }
+  }
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdInput = in.h;
-  si.hStdOutput = out.h;
+  si.hStdOutput = output.h ? output.h : out.h;
 
+  // A job holds the program and everything it starts, so that a time-out
+  // ends them all; it starts suspended until it is in the job.
+  Handle job(CreateJobObjectW(nullptr, nullptr));
   // Without a separator the name is searched for as the system does.
   const bool search = prog.find_first_of(L"\\/") == std::wstring::npos;
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(search ? nullptr : prog.c_str(), line.data(), nullptr, nullptr, TRUE,
-                      CREATE_UNICODE_ENVIRONMENT, envBlock.empty() ? nullptr : envBlock.data(),
-                      nullptr, &si, &pi)) {
+                      CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED,
+                      envBlock.empty() ? nullptr : envBlock.data(),
+                      dir.empty() ? nullptr : dir.c_str(), &si, &pi)) {
     result.error = LastError("CreateProcessW");
     return result;
   }
   Handle process(pi.hProcess);
   Handle thread(pi.hThread);
+  const bool inJob = job.h && AssignProcessToJobObject(job.h, pi.hProcess);
+  ResumeThread(pi.hThread);
   result.started = true;
 
-  const DWORD wait = timeoutMs > 0 ? static_cast<DWORD>(timeoutMs) : INFINITE;
+  const DWORD wait = req.timeoutMs > 0 ? static_cast<DWORD>(req.timeoutMs) : INFINITE;
   if (WaitForSingleObject(pi.hProcess, wait) == WAIT_TIMEOUT) {
-    TerminateProcess(pi.hProcess, 1);
+    if (!inJob || !TerminateJobObject(job.h, 1)) TerminateProcess(pi.hProcess, 1);
     WaitForSingleObject(pi.hProcess, INFINITE);
     result.timedOut = true;
   }
@@ -182,11 +196,37 @@ ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u
     if (code >= 0xC0000000u && !result.timedOut) result.exception = code;
   }
   if (errors.h) result.errorOutput = TailOf(errors.h);
+  if (output.h) result.output = TailOf(output.h);
   return result;
+}
+
+ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u16string>& args,
+                         const std::vector<std::u16string>& env, int timeoutMs,
+                         bool captureErrors) {
+  ProcessRequest req;
+  req.program = program;
+  req.args = args;
+  req.env = env;
+  req.timeoutMs = timeoutMs;
+  req.captureErrors = captureErrors;
+  return RunProcess(req);
 }
 
 bool LocaleInstalled(const std::string&) {
   return true;
+}
+
+uint32_t AnsiCodePage() {
+  return GetACP();
+}
+
+std::u16string DecodeCp932(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int n = static_cast<int>(bytes.size());
+  const int len = MultiByteToWideChar(932, 0, bytes.data(), n, nullptr, 0);
+  std::wstring w(static_cast<size_t>(len), L'\0');
+  MultiByteToWideChar(932, 0, bytes.data(), n, w.data(), len);
+  return std::u16string(w.begin(), w.end());
 }
 
 }  // namespace platform

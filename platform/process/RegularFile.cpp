@@ -1,0 +1,25 @@
+#include "platform/process/RegularFile.h"
+
+namespace platform {
+
+std::string KindName(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::Absent:
+      return "missing";
+    case NodeKind::File:
+      return "a regular file";
+    case NodeKind::Link:
+      return "a symbolic link";
+    case NodeKind::Folder:
+      return "a folder";
+    case NodeKind::Fifo:
+      return "a FIFO";
+    case NodeKind::Device:
+      return "a device";
+    case NodeKind::Other:
+      break;
+  }
+  return "a special file";
+}
+
+}  // namespace platform
