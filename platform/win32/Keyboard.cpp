@@ -14,7 +14,11 @@ using KeyStateFn = SHORT(WINAPI*)(int);
 // system, whose start-up costs more than the rest of such a run.
 KeyStateFn AsyncKeyState() {
   static const KeyStateFn fn = [] {
-    const HMODULE user32 = ::LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // From the system directory; a system without that flag (Windows 7 not
+    // updated) refuses it, and there user32 is a known DLL, always the
+    // system's own.
+    HMODULE user32 = ::LoadLibraryExW(L"user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!user32) user32 = ::LoadLibraryW(L"user32.dll");
     if (!user32) return KeyStateFn{};
     // Through void(*)(), the one function type that converts to any other.
     return reinterpret_cast<KeyStateFn>(

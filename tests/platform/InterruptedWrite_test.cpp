@@ -55,7 +55,7 @@ bool IsTemp(const std::string& name) {
 TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
   const std::u16string dir = testfiles::FreshDir();
   const std::u16string target = dir + u"JWC_TEMP.TXT";
-  const std::string lines = "200000";  // an answer of about 6.5 MB
+  const std::string lines = "120000";  // an answer of about 4 MB
 
   // The answer as an uninterrupted save writes it, and how long that takes.
   testfiles::WriteBytes(target, "hq\r\n");
@@ -64,7 +64,7 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
   ASSERT_TRUE(whole.started) << whole.error;
   ASSERT_EQ(whole.exitCode, 0) << whole.errorOutput;
   const std::string answer = testfiles::ReadBytes(target);
-  ASSERT_GT(answer.size(), 5'000'000u);
+  ASSERT_GT(answer.size(), 3'000'000u);
   ASSERT_EQ(answer.substr(answer.size() - 2), "\r\n");
   const long saveUs = std::max(1000L, std::atol(whole.errorOutput.c_str()));
 
@@ -75,7 +75,8 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
   }
 
   // Each kill lands at a random moment of the save; the window narrows to
-  // where the write itself happens, from what earlier kills found there.
+  // where the write itself happens (after the answer's lines are built),
+  // from what earlier kills found there.
   std::mt19937 random(274);
   long from = 0, to = saveUs * 2;
   int attempts = 0, kills = 0, partial = 0;
@@ -109,9 +110,11 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
       }
     }
     if (from >= to) {
-      // The moments drift from run to run: start over with the whole save.
-      from = 0;
-      to = saveUs * 2;
+      // The moments drift from run to run: widen the window around where
+      // the write was last seen.
+      const long at = (from + to) / 2;
+      from = at - at / 4;
+      to = at + at / 4 + 1000;
     }
   }
   EXPECT_GE(partial, 30) << kills << " kills, " << partial << " of them inside the write";
