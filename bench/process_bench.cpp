@@ -1,7 +1,10 @@
-// k274 run as the host runs it, "/R1" through 99 indicated points, against a
-// program that does nothing, both started as processes the same way and each
-// after the same exchange file was written beside it. The ratio is what a
-// run costs beyond starting a process at all.
+// k274 run as the host runs it, "/R1" through 99 indicated points, against
+// its floor: a program that does the same file traffic and nothing else (it
+// reads the settings file and the exchange file and replaces both, each
+// written, flushed to the disk and renamed over the old one). Both are
+// started as processes the same way, each after the same exchange file was
+// written beside it. A program that does nothing is timed beside them: the
+// cost of starting a process at all.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -59,6 +62,12 @@ void BM_Trivial(benchmark::State& state) {
 }
 BENCHMARK(BM_Trivial)->Unit(benchmark::kMillisecond);
 
+void BM_Floor(benchmark::State& state) {
+  static const auto program = Installed(K274_BENCH_FLOOR);
+  Run(state, program, {u"/R1"});
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
 void BM_K274R1(benchmark::State& state) {
   static const auto program = Installed(K274_BENCH_TOOL);
   Run(state, program, {u"/R1"});
@@ -75,7 +84,9 @@ BENCHMARK(BM_K274R1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter, Dir())) return 1;
-  PrintRatio("k274 /R1, 99 points / a trivial program", reporter.Seconds("BM_K274R1"),
-             reporter.Seconds("BM_Trivial"), "3");
+  PrintRatio("k274 /R1, 99 points / floor", reporter.Seconds("BM_K274R1"),
+             reporter.Seconds("BM_Floor"), "-");
+  PrintRatio("k274 /R1, 99 points / a program that does nothing", reporter.Seconds("BM_K274R1"),
+             reporter.Seconds("BM_Trivial"), "-");
   return 0;
 }

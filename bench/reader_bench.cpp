@@ -1,29 +1,40 @@
-// Loading exchange files through OpenTempFile against the least a loader must
-// do: read the file, decode it, find its lines.
+// Loading exchange files through OpenTempFile against its floor, the least a
+// loader must do: read the file, decode it, split the lines and convert every
+// number with from_chars into a vector.
 //
-//   load / baseline     per encoding (UTF-8, UTF-16 LE and BE behind their
+//   load / floor        per encoding (UTF-8, UTF-16 LE and BE behind their
 //                       byte-order marks, code page 932 without one), on one
 //                       file of 1 000 000 mixed entities in each
-//   per entity          1 000 000 entities against 100 000 (growth must stay
-//                       amortised)
+//   per entity          4 000 000 entities against 100 000 (growth must stay
+//                       amortised), in the benchmark loop and in fresh
+//                       processes
+//   page faults         per million entities, in the loop (faults/M) and in
+//                       a fresh process loading one file
 //   peak memory         the high-water mark of a fresh process that loads one
-//                       file, against the file's size, for the mixed file and
+//                       file, against the file's size, for the mixed files and
 //                       for shapes of lines and tokens that strain a loader
 //
-// The baseline reads with one fread, decodes UTF-8 with an ASCII fast path,
-// UTF-16 with one copy, code page 932 with one iconv call, and splits the
-// lines into views. It keeps nothing.
+// The floor (BM_Floor) reads 256 KB at a time into one buffer, decodes each
+// block up to its last line break (UTF-8 eight ASCII bytes at a time, UTF-16
+// as a copy with lone surrogates replaced, four units tested at once, code
+// page 932 through a table built from iconv before timing), and gives every
+// blank-separated token of every line to from_chars, keeping the numbers in
+// a std::vector<double>.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,6 +53,7 @@ namespace {
 
 constexpr int64_t kLarge = 1'000'000;
 constexpr int64_t kSmall = 100'000;
+constexpr int64_t kHuge = 4'000'000;
 
 std::filesystem::path Dir() {
   static const std::filesystem::path dir = RunTempDirectory("reader-bench");
@@ -144,28 +156,29 @@ std::u16string Path16(const std::filesystem::path& p) {
   return platform::PathFromUtf8(p.string());
 }
 
-// --- the baseline -----------------------------------------------------------------
+// --- the floor -------------------------------------------------------------------
 
-// Buffers that are not cleared first: the baseline writes every byte itself.
-struct Bytes {
-  std::unique_ptr<char[]> data;
-  size_t size = 0;
-  std::string_view view() const { return {data.get(), size}; }
-};
+// The least a loader must do with the same file, with the same habits of
+// memory as the library's: the file read a block at a time into one buffer,
+// each block decoded up to its last line break, the lines found, and every
+// token of every line given to std::from_chars, the numbers kept in a
+// vector. Each decoder checks what a correct one must (ill-formed UTF-8, lone
+// surrogates, code page 932 from a table built from iconv before timing).
 
-Bytes ReadAll(const std::filesystem::path& p) {
-  Bytes b;
-  const auto n = static_cast<size_t>(std::filesystem::file_size(p));
-  b.data = std::make_unique_for_overwrite<char[]>(n);
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (f == nullptr) return b;
-  b.size = std::fread(b.data.get(), 1, n, f);
-  std::fclose(f);
-  return b;
+constexpr size_t kFloorBlock = size_t{1} << 18;
+
+// Eight ASCII bytes widened at once (x86 is little-endian).
+inline void Widen8(uint64_t w, char16_t* o) {
+  auto spread = [](uint64_t x) {
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+    return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+  };
+  const uint64_t lo = spread(w & 0xFFFFFFFFu), hi = spread(w >> 32);
+  std::memcpy(o, &lo, 8);
+  std::memcpy(o + 4, &hi, 8);
 }
 
-// UTF-8 to UTF-16 with the checks a decoder needs, eight ASCII bytes at a time.
-size_t DecodeUtf8(std::string_view s, char16_t* out) {
+size_t FloorUtf8(std::string_view s, char16_t* out) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t n = s.size();
   char16_t* o = out;
@@ -173,36 +186,35 @@ size_t DecodeUtf8(std::string_view s, char16_t* out) {
   while (i < n) {
     uint64_t w;
     if (i + 8 <= n && (std::memcpy(&w, p + i, 8), (w & 0x8080808080808080u) == 0)) {
-      // Each half spread to four 16-bit lanes (x86 is little-endian).
-      auto spread = [](uint64_t x) {
-        x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
-        return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
-      };
-      const uint64_t lo = spread(w & 0xFFFFFFFFu), hi = spread(w >> 32);
-      std::memcpy(o, &lo, 8);
-      std::memcpy(o + 4, &hi, 8);
+      Widen8(w, o);
       o += 8;
       i += 8;
       continue;
     }
     const unsigned b = p[i];
+    auto cont = [&](size_t k) { return i + k < n && (p[i + k] & 0xC0) == 0x80; };
     if (b < 0x80) {
       *o++ = static_cast<char16_t>(b);
       ++i;
-    } else if (b >= 0xC2 && b < 0xE0 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+    } else if (b >= 0xC2 && b < 0xE0 && cont(1)) {
       *o++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[i + 1] & 0x3F));
       i += 2;
-    } else if (b >= 0xE0 && b < 0xF0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
-               (p[i + 2] & 0xC0) == 0x80) {
-      *o++ =
-          static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
-      i += 3;
-    } else if (b >= 0xF0 && b < 0xF5 && i + 3 < n) {
+    } else if (b >= 0xE0 && b < 0xF0 && cont(1) && cont(2)) {
+      const unsigned c = ((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+      const bool ok = c >= 0x800 && (c < 0xD800 || c > 0xDFFF);
+      *o++ = ok ? static_cast<char16_t>(c) : u'\uFFFD';
+      i += ok ? 3 : 1;
+    } else if (b >= 0xF0 && b < 0xF5 && cont(1) && cont(2) && cont(3)) {
       const uint32_t cp = ((b & 0x07) << 18) | ((p[i + 1] & 0x3F) << 12) |
                           ((p[i + 2] & 0x3F) << 6) | (p[i + 3] & 0x3F);
-      *o++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
-      *o++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
-      i += 4;
+      const bool ok = cp >= 0x10000 && cp <= 0x10FFFF;
+      if (ok) {
+        *o++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
+        *o++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+      } else {
+        *o++ = u'\uFFFD';
+      }
+      i += ok ? 4 : 1;
     } else {
       *o++ = u'\uFFFD';
       ++i;
@@ -211,84 +223,220 @@ size_t DecodeUtf8(std::string_view s, char16_t* out) {
   return static_cast<size_t>(o - out);
 }
 
-size_t DecodeUtf16(std::string_view s, bool be, char16_t* out) {
+// A copy (swapped for big-endian), then lone surrogates replaced: four units
+// at a time are tested for any surrogate at all.
+size_t FloorUtf16(std::string_view s, bool be, char16_t* out) {
   const size_t n = s.size() / 2;
   std::memcpy(out, s.data(), n * 2);
-  if (be != (std::endian::native == std::endian::big)) {
+  if (be) {
     for (size_t k = 0; k < n; ++k) out[k] = static_cast<char16_t>((out[k] >> 8) | (out[k] << 8));
+  }
+  for (size_t k = 0; k < n; ++k) {
+    if (k + 4 <= n) {
+      uint64_t w;
+      std::memcpy(&w, out + k, 8);
+      // A unit is a surrogate when its top five bits are 11011.
+      const uint64_t t = (w & 0xF800F800F800F800u) ^ 0xD800D800D800D800u;
+      if (((t - 0x0001000100010001u) & ~t & 0x8000800080008000u) == 0) {
+        k += 3;
+        continue;
+      }
+    }
+    const char16_t c = out[k];
+    if (c < 0xD800 || c > 0xDFFF) continue;
+    if (c <= 0xDBFF && k + 1 < n && out[k + 1] >= 0xDC00 && out[k + 1] <= 0xDFFF) {
+      ++k;
+    } else {
+      out[k] = u'\uFFFD';
+    }
   }
   return n;
 }
 
-size_t DecodeCp932(std::string_view s, char16_t* out) {
-  static iconv_t cd = iconv_open("UTF-16LE", "CP932");
-  char* in = const_cast<char*>(s.data());
-  size_t inLeft = s.size();
-  char* o = reinterpret_cast<char*>(out);
-  size_t outLeft = s.size() * 2;
-  iconv(cd, &in, &inLeft, &o, &outLeft);
-  return static_cast<size_t>(reinterpret_cast<char16_t*>(o) - out);
-}
-
-// Counts the lines and their units, so that nothing is optimised away.
-size_t SplitLines(std::u16string_view text) {
-  size_t lines = 0, units = 0, start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c != u'\r' && c != u'\n') continue;
-    const std::u16string_view line = text.substr(start, i - start);
-    benchmark::DoNotOptimize(line.data());
-    units += line.size();
-    ++lines;
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    start = i + 1;
+// Code page 932 through a table of every byte and pair, built from iconv.
+struct Cp932Table {
+  std::array<char16_t, 256> single{};  // 0xFFFE: starts a pair
+  std::vector<char16_t> pair = std::vector<char16_t>(0x10000, 0xFFFD);
+  Cp932Table() {
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    auto one = [&](std::string in, char16_t& c) {
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      char* src = in.data();
+      size_t left = in.size();
+      char16_t u = 0;
+      char* dst = reinterpret_cast<char*>(&u);
+      size_t room = 2;
+      const size_t r = iconv(cd, &src, &left, &dst, &room);
+      if (r != static_cast<size_t>(-1) && left == 0 && room == 0) {
+        c = u;
+        return 0;
+      }
+      return r == static_cast<size_t>(-1) ? errno : -1;
+    };
+    for (int b = 0; b < 256; ++b) {
+      char16_t c = 0xFFFD;
+      if (one(std::string(1, static_cast<char>(b)), c) == EINVAL) c = 0xFFFE;
+      single[static_cast<size_t>(b)] = c;
+      if (c != 0xFFFE) continue;
+      for (int t = 0; t < 256; ++t) {
+        one(std::string{static_cast<char>(b), static_cast<char>(t)},
+            pair[static_cast<size_t>(b << 8 | t)]);
+      }
+    }
+    iconv_close(cd);
   }
-  return lines + units;
+};
+
+size_t FloorCp932(std::string_view s, char16_t* out, const Cp932Table& t) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
+  char16_t* o = out;
+  size_t i = 0;
+  while (i < n) {
+    uint64_t w;
+    if (i + 8 <= n && (std::memcpy(&w, p + i, 8), (w & 0x8080808080808080u) == 0)) {
+      Widen8(w, o);
+      o += 8;
+      i += 8;
+      continue;
+    }
+    const char16_t c = t.single[p[i]];
+    if (c != 0xFFFE) {
+      *o++ = c;
+      ++i;
+    } else if (i + 1 < n && t.pair[static_cast<size_t>(p[i] << 8 | p[i + 1])] != 0xFFFD) {
+      *o++ = t.pair[static_cast<size_t>(p[i] << 8 | p[i + 1])];
+      i += 2;
+    } else {
+      *o++ = u'\uFFFD';
+      ++i;
+    }
+  }
+  return static_cast<size_t>(o - out);
 }
 
-void BM_Baseline(benchmark::State& state) {
-  const auto enc = static_cast<Enc>(state.range(0));
-  const auto path = MixedFile(kLarge, enc);
-  for (auto _ : state) {
-    const Bytes file = ReadAll(path);
-    const std::string_view bytes = file.view();
-    const bool wide = enc == Enc::Utf16LE || enc == Enc::Utf16BE;
-    const auto text =
-        std::make_unique_for_overwrite<char16_t[]>(wide ? bytes.size() / 2 : bytes.size());
+// Every token of every line through from_chars into `numbers`.
+void FloorLines(std::u16string_view text, std::vector<double>& numbers) {
+  char token[64];
+  size_t t = 0;
+  auto flush = [&] {
+    double v;
+    if (t > 0 && std::from_chars(token, token + t, v).ec == std::errc()) numbers.push_back(v);
+    t = 0;
+  };
+  for (const char16_t c : text) {
+    if (c == u' ' || c == u'\r' || c == u'\n') {
+      flush();
+    } else if (t < sizeof token) {
+      token[t++] = c < 0x80 ? static_cast<char>(c) : '?';
+    }
+  }
+  flush();
+}
+
+// One load by the floor; gives the numbers found.
+size_t FloorLoad(const std::filesystem::path& path, const Cp932Table& cp932) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return 0;
+  std::vector<double> numbers;
+  const auto bytes = std::make_unique_for_overwrite<char[]>(2 * kFloorBlock);
+  const auto text = std::make_unique_for_overwrite<char16_t[]>(2 * kFloorBlock);
+  size_t have = 0;
+  int enc = -1;  // 0 UTF-8, 1 LE, 2 BE, 3 code page 932
+  for (bool end = false; !end;) {
+    const size_t got = std::fread(bytes.get() + have, 1, kFloorBlock, f);
+    end = got == 0;
+    have += got;
+    std::string_view all(bytes.get(), have);
+    if (enc < 0) {
+      enc = all.starts_with("\xEF\xBB\xBF") ? 0
+            : all.starts_with("\xFF\xFE")   ? 1
+            : all.starts_with("\xFE\xFF")   ? 2
+                                            : 3;
+      all.remove_prefix(enc == 0 ? 3 : enc == 3 ? 0 : 2);
+    }
+    // Up to the last LF: a whole number of units before it.
+    const size_t unit = enc == 1 || enc == 2 ? 2 : 1;
+    size_t cut = all.size() / unit * unit;
+    auto lf = [&](size_t at) {
+      return unit == 1 ? all[at] == '\n'
+                       : all[at + (enc == 2 ? 1 : 0)] == '\n' && all[at + (enc == 2 ? 0 : 1)] == 0;
+    };
+    if (!end) {
+      while (cut >= unit && !lf(cut - unit)) cut -= unit;
+    }
+    const std::string_view piece = all.substr(0, cut);
     size_t n = 0;
     switch (enc) {
-      case Enc::Utf8:
-        n = DecodeUtf8(bytes.substr(3), text.get());
+      case 0:
+        n = FloorUtf8(piece, text.get());
         break;
-      case Enc::Utf16LE:
-      case Enc::Utf16BE:
-        n = DecodeUtf16(bytes.substr(2), enc == Enc::Utf16BE, text.get());
+      case 1:
+      case 2:
+        n = FloorUtf16(piece, enc == 2, text.get());
         break;
-      case Enc::Cp932:
-        n = DecodeCp932(bytes, text.get());
+      default:
+        n = FloorCp932(piece, text.get(), cp932);
         break;
     }
-    benchmark::DoNotOptimize(SplitLines(std::u16string_view(text.get(), n)));
+    FloorLines(std::u16string_view(text.get(), n), numbers);
+    const size_t rest = all.size() - cut;
+    std::memmove(bytes.get(), all.data() + cut, rest);
+    have = rest;
   }
+  std::fclose(f);
+  benchmark::DoNotOptimize(numbers.data());
+  return numbers.size();
+}
+
+// Minor page faults of this process so far: the tenth field of
+// /proc/self/stat, after the command's name in parentheses.
+double PageFaults() {
+  std::ifstream f("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(f)), {});
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int k = 3; k <= 10; ++k) rest >> field;
+  return std::stod(field);
+}
+
+void BM_Floor(benchmark::State& state) {
+  const auto enc = static_cast<Enc>(state.range(0));
+  const int64_t entities = state.range(1);
+  const auto path = MixedFile(entities, enc);
+  static const Cp932Table cp932;
+  const double faults = PageFaults();
+  for (auto _ : state) {
+    if (FloorLoad(path, cp932) < static_cast<size_t>(entities)) {
+      state.SkipWithError("the floor found too few numbers");
+    }
+  }
+  state.counters["faults/M"] = (PageFaults() - faults) / static_cast<double>(state.iterations()) /
+                               (static_cast<double>(entities) / 1e6);
+  state.SetItemsProcessed(state.iterations() * entities);
 }
 
 void BM_Load(benchmark::State& state) {
   const auto enc = static_cast<Enc>(state.range(0));
   const int64_t entities = state.range(1);
   const std::u16string fn = Path16(MixedFile(entities, enc));
+  const double faults = PageFaults();
   for (auto _ : state) {
     TJGdata d;
     d.OpenTempFile(fn);
     if (d.EntN != entities) state.SkipWithError("not every entity was read");
     benchmark::DoNotOptimize(d.EntNo.data());
   }
+  state.counters["faults/M"] = (PageFaults() - faults) / static_cast<double>(state.iterations()) /
+                               (static_cast<double>(entities) / 1e6);
   state.SetItemsProcessed(state.iterations() * entities);
 }
 
-BENCHMARK(BM_Baseline)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->ArgsProduct({{0, 1, 2, 3}, {kLarge}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)
     ->ArgsProduct({{0, 1, 2, 3}, {kLarge}})
     ->Args({0, kSmall})
+    ->Args({0, kHuge})
     ->Unit(benchmark::kMillisecond);
 
 // --- peak memory ------------------------------------------------------------------
@@ -307,11 +455,14 @@ double HighWaterMark() {
 // of the process before and after, and the bytes of the records, to `out`.
 int PeakChild(const char* file, const char* out) {
   const double before = HighWaterMark();
+  const double faultsBefore = PageFaults();
   TJGdata d;
   d.OpenTempFile(platform::PathFromUtf8(file));
   const double after = HighWaterMark();
+  const double faults = PageFaults() - faultsBefore;
+  // The visible storage: capacity beyond it is never touched.
   double records = 0;
-  auto add = [&](const auto& v) { records += static_cast<double>(v.capacity() * sizeof(v[0])); };
+  auto add = [&](const auto& v) { records += static_cast<double>(v.size() * sizeof(v[0])); };
   add(d.EntNo);
   jwwgaibu::ForEachKind([&](auto k) { add(d.*decltype(k)::array); });
   // Texts beyond the string's own small buffer live on the heap.
@@ -327,7 +478,8 @@ int PeakChild(const char* file, const char* out) {
     heap(d.EntDim[static_cast<size_t>(i)].txt.st);
   }
   for (int32_t i = 0; i < d.EntBlkN; ++i) heap(d.EntBlk[static_cast<size_t>(i)].nam);
-  std::ofstream(out) << before << ' ' << after << ' ' << records << ' ' << d.EntN << '\n';
+  std::ofstream(out) << before << ' ' << after << ' ' << records << ' ' << d.EntN << ' ' << faults
+                     << '\n';
   return 0;
 }
 
@@ -370,7 +522,9 @@ struct Shape {
 // numbers of 400 digits, and a large file of plain coordinate lines.
 std::vector<Shape> Shapes() {
   std::vector<Shape> shapes;
+  shapes.push_back({"mixed 100 000, UTF-8", MixedFile(kSmall, Enc::Utf8)});
   shapes.push_back({"mixed, UTF-8", MixedFile(kLarge, Enc::Utf8)});
+  shapes.push_back({"mixed 4 000 000, UTF-8", MixedFile(kHuge, Enc::Utf8)});
   shapes.push_back({"mixed, code page 932", MixedFile(kLarge, Enc::Cp932)});
   {
     std::string s = "\xEF\xBB\xBF";
@@ -414,22 +568,25 @@ std::vector<Shape> Shapes() {
 
 void ReportPeaks(const char* self) {
   std::printf("\npeak memory of a fresh process loading one file (VmHWM, whole process)\n");
-  std::printf("%-28s %9s %9s %9s %9s %7s\n", "file", "size MB", "start MB", "peak MB", "records",
-              "peak/size");
+  std::printf("%-28s %9s %9s %9s %9s %9s %11s\n", "file", "size MB", "start MB", "peak MB",
+              "records", "peak/size", "faults/M");
   const auto out = Dir() / "peak.txt";
   for (const Shape& s : Shapes()) {
     const auto r = platform::RunProcess(platform::PathFromUtf8(self),
                                         {u"--peak", Path16(s.path), Path16(out)});
-    double before = 0, after = 0, records = 0, entities = 0;
-    std::ifstream(out) >> before >> after >> records >> entities;
+    double before = 0, after = 0, records = 0, entities = 0, faults = 0;
+    std::ifstream(out) >> before >> after >> records >> entities >> faults;
     const double size = static_cast<double>(std::filesystem::file_size(s.path));
     if (!r.started || r.exitCode != 0 || after <= 0) {
       std::printf("%-28s failed\n", s.name.c_str());
       continue;
     }
-    std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %6.2fx%s\n", s.name.c_str(), size / 1e6,
-                before / 1e6, after / 1e6, records / 1e6, after / size,
-                s.name.rfind("mixed", 0) == 0 ? "  (target 3.5)" : "");
+    // Page faults per million entities, where the file holds entities.
+    char perMillion[32] = "-";
+    if (entities >= 1000)
+      std::snprintf(perMillion, sizeof perMillion, "%.0f", faults / entities * 1e6);
+    std::printf("%-28s %9.1f %9.1f %9.1f %9.1f %8.2fx %11s\n", s.name.c_str(), size / 1e6,
+                before / 1e6, after / 1e6, records / 1e6, after / size, perMillion);
   }
 }
 
@@ -449,28 +606,26 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   if (ran) {
     std::printf("\n");
-    const double base[] = {reporter.Seconds("BM_Baseline/0"), reporter.Seconds("BM_Baseline/1"),
-                           reporter.Seconds("BM_Baseline/2"), reporter.Seconds("BM_Baseline/3")};
     const std::string large = "/" + std::to_string(kLarge);
-    const char* what[] = {"load / baseline, UTF-8", "load / baseline, UTF-16 LE",
-                          "load / baseline, UTF-16 BE", "load / baseline, code page 932"};
-    const char* target[] = {"2", "2", "2", "2.5"};
+    const char* what[] = {"load / floor, UTF-8", "load / floor, UTF-16 LE",
+                          "load / floor, UTF-16 BE", "load / floor, code page 932"};
     for (int e = 0; e < 4; ++e) {
-      PrintRatio(what[e], reporter.Seconds("BM_Load/" + std::to_string(e) + large), base[e],
-                 target[e]);
+      const std::string args = "/" + std::to_string(e) + large;
+      PrintRatio(what[e], reporter.Seconds("BM_Load" + args), reporter.Seconds("BM_Floor" + args),
+                 "1.2");
     }
     const double small = reporter.Seconds("BM_Load/0/" + std::to_string(kSmall));
-    const double big = reporter.Seconds("BM_Load/0" + large);
-    PrintRatio("per entity, 1 000 000 / 100 000 (x10 in the times)", big / 10, small, "1.5");
+    const double huge = reporter.Seconds("BM_Load/0/" + std::to_string(kHuge));
+    PrintRatio("per entity, 4 000 000 / 100 000 (x40 in the times)", huge / 40, small, "1.2");
     if (peaks) {
       // In the loop above the smaller model's memory comes back from the
       // allocator warm on every iteration, the larger one's from the system;
       // a tool loads once, into memory it never had.
       const std::string self = platform::PathToUtf8(platform::ExecutablePath());
       const double freshSmall = FreshLoadSeconds(self.c_str(), MixedFile(kSmall, Enc::Utf8), 9);
-      const double freshLarge = FreshLoadSeconds(self.c_str(), MixedFile(kLarge, Enc::Utf8), 9);
-      PrintRatio("per entity, fresh processes, median of 9 (x10)", freshLarge / 10, freshSmall,
-                 "1.5");
+      const double freshHuge = FreshLoadSeconds(self.c_str(), MixedFile(kHuge, Enc::Utf8), 9);
+      PrintRatio("per entity, 4 000 000 / 100 000, fresh processes, median of 9 (x40)",
+                 freshHuge / 40, freshSmall, "1.2");
       ReportPeaks(self.c_str());
     }
   }

@@ -376,6 +376,27 @@ bool ShortestDigits(double a, char (&digits)[kDigits], int& n, int& x) {
   return true;
 }
 
+// A value with a short exact decimal form, m / 10^k with at most nine
+// decimals and at most 15 digits in m, as most drawing coordinates are: its
+// digits come from the integer m, without the general conversion. Such a
+// decimal reads back as the value, so it is the 15-digit rounding (as for
+// ShortestDigits). m is found by one rounding of a * 10^k, near enough to
+// the integer that it is the only candidate; the division checks it.
+bool ShortDecimalDigits(double a, char (&digits)[kDigits], int& n, int& x) {
+  if (!(a >= 1e-3 && a < 1e15)) return false;
+  int k = 9;
+  while (k > 0 && a * kPow10[k] >= 1e15) --k;
+  const auto m = static_cast<uint64_t>(a * kPow10[k] + 0.5);
+  if (m >= 1'000'000'000'000'000u || static_cast<double>(m) / kPow10[k] != a) return false;
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, m);
+  const int len = static_cast<int>(r.ptr - buf);
+  n = len;
+  std::memcpy(digits, buf, static_cast<size_t>(len));
+  x = len - 1 - k;
+  return true;
+}
+
 }  // namespace
 
 size_t FloatToChars(double v, char* out) {
@@ -399,7 +420,7 @@ size_t FloatToChars(double v, char* out) {
   char digits[kDigits];
   int n = 0;
   int x = 0;
-  if (!ShortestDigits(a, digits, n, x)) {
+  if (!ShortDecimalDigits(a, digits, n, x) && !ShortestDigits(a, digits, n, x)) {
     RoundedDigits(a, digits, x);
     n = kDigits;
   }

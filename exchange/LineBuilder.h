@@ -9,13 +9,15 @@
 
 #include "common/MyFunc.h"
 #include "common/NumberText.h"
+#include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
 
-// Appends `line` to the output buffer as one entry. SendMem keeps the growth
-// rule; the line is then written into its entry in place, sparing a copy of a
-// temporary string for each of possibly millions of lines.
+// Appends `line` to the output buffer as one entry, by SendMem's growth
+// rule; the line is copied once, straight into its entry, for each of
+// possibly millions of lines.
 inline void SendLine(TJGdata& d, std::u16string_view line) {
-  d.SendMem(std::u16string());
+  ++d.t_MemN;
+  GrowChunked(d.t_Mem, d.t_MemN);
   d.t_Mem[static_cast<size_t>(d.t_MemN) - 1].assign(line);
 }
 
@@ -99,10 +101,21 @@ class LineBuilder {
 
  private:
   void Separate() {
-    if (numbers_++ > 0) Put(u" ");
+    if (numbers_++ == 0) return;
+    if (!spilled_ && n_ < buf_.size()) {
+      buf_[n_++] = u' ';
+    } else {
+      Put(u" ");
+    }
   }
 
+  // Widened straight into the line where it fits.
   void PutAscii(const char* s, size_t n) {
+    if (!spilled_ && n_ + n <= buf_.size()) {
+      for (size_t k = 0; k < n; ++k) buf_[n_ + k] = static_cast<char16_t>(s[k]);
+      n_ += n;
+      return;
+    }
     char16_t wide[kNumberTextMax];
     for (size_t k = 0; k < n; ++k) wide[k] = static_cast<char16_t>(s[k]);
     Put(std::u16string_view(wide, n));

@@ -2,7 +2,10 @@
 // platform layer. Not for use outside platform/.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +26,63 @@ using DecodeLosses = std::vector<DecodeLoss>;
 // Where an encoder wrote a replacement: indexes into the text it was given,
 // one per character lost.
 using EncodeLosses = std::vector<std::size_t>;
+
+// Eight bytes at once, for the runs of ASCII that make most of a file.
+inline uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// The eight bytes of `w`, in memory order, as eight units. Taken from the
+// register rather than from memory, where every store to `out` could have
+// changed them.
+inline void Widen8(uint64_t w, char16_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Each half spread to four 16-bit lanes in two steps.
+    auto spread = [](uint64_t x) {
+      x = (x | (x << 16)) & 0x0000FFFF0000FFFFu;
+      return (x | (x << 8)) & 0x00FF00FF00FF00FFu;
+    };
+    const uint64_t lo = spread(w & 0xFFFFFFFFu);
+    const uint64_t hi = spread(w >> 32);
+    std::memcpy(out, &lo, sizeof lo);
+    std::memcpy(out + 4, &hi, sizeof hi);
+  } else {
+    for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>((w >> (56 - 8 * k)) & 0xFF);
+  }
+}
+
+// Widens the ASCII at the start of `p[0, n)` eight bytes at a time into
+// `out`; gives how many bytes it took, a multiple of eight.
+inline std::size_t WidenAscii8(const char* p, std::size_t n, char16_t* out) {
+  std::size_t i = 0;
+  while (i + 8 <= n) {
+    const uint64_t w = Load8(p + i);
+    if ((w & kHighBits) != 0) return i;
+    Widen8(w, out + i);
+    i += 8;
+  }
+  return i;
+}
+
+// Narrows the ASCII at the start of `text` into `out` (room for all of
+// `text`), four units at a time; gives how many units it took.
+inline std::size_t NarrowAscii(std::u16string_view text, char* out) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  for (; std::endian::native == std::endian::little && i + 4 <= n; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + i, sizeof w);
+    if ((w & 0xFF80FF80FF80FF80u) != 0) break;
+    for (int k = 0; k < 4; ++k) {
+      out[i + static_cast<std::size_t>(k)] = static_cast<char>(w >> (16 * k));
+    }
+  }
+  for (; i < n && text[i] < 0x80; ++i) out[i] = static_cast<char>(text[i]);
+  return i;
+}
 
 // Decoders into a caller's buffer of at least bytes.size() code units (no
 // encoding here makes more units than bytes); each gives the units written,

@@ -1,6 +1,7 @@
 target_sources(jwwgaibu PRIVATE
   platform/FileReader.h
   platform/Utf16.h
+  platform/Codecs.cpp
   platform/TextFile.cpp
   platform/FileBytes.cpp
   platform/Paths.cpp

@@ -11,10 +11,10 @@ reps=${REPS:-5}
 
 cmake --preset native >/dev/null
 cmake --build --preset native --target reader_bench writer_bench process_bench \
-  float_to_text_bench appending_bench
+  float_to_text_bench appending_bench reemission_bench
 
 echo "machine: $(nproc) cores, $(uname -sr)"
-for b in reader writer process float_to_text appending; do
+for b in reader writer process float_to_text appending reemission; do
   echo
   echo "=== ${b}_bench"
   build/native/bench/${b}_bench --benchmark_repetitions="$reps" \

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Codecs.h"
 #include "platform/Internal.h"
-#include "platform/TextFile.h"
 #include "platform/Utf16.h"
 
 namespace platform {
@@ -18,6 +18,20 @@ constexpr std::size_t kChunk = 1 << 16;
 
 using utf16::IsHigh;
 using utf16::IsLow;
+using utf16::IsSurrogate;
+
+// Code page 932 as Windows maps it also holds five single bytes that some
+// systems' strict conversion (Wine's) rejects; these get a second look.
+struct Extra {
+  unsigned char byte;
+  char16_t unit;
+};
+constexpr Extra kCp932Extras[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+
+bool IsCp932() {
+  return ::GetACP() == 932;
+}
 
 // Gives the units of the strict conversion of `piece` written to `out`, or
 // -1 when it holds an invalid sequence.
@@ -35,6 +49,7 @@ namespace detail {
 
 struct AnsiDecoder::State {
   bool utf8 = ::GetACP() == CP_UTF8;
+  bool cp932 = IsCp932();
   std::array<bool, 256> lead{};
 };
 
@@ -58,9 +73,16 @@ std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out, DecodeLos
     std::size_t len = lead[static_cast<unsigned char>(bytes[0])] ? 2 : 1;
     const int n = len > bytes.size() ? -1 : DecodeStrict(bytes.substr(0, len), o);
     if (n < 0) {
-      if (losses) losses->push_back({static_cast<std::size_t>(o - out), 1});
-      *o++ = u'\uFFFD';
       len = 1;
+      const auto b = static_cast<unsigned char>(bytes[0]);
+      const auto* extra = std::find_if(std::begin(kCp932Extras), std::end(kCp932Extras),
+                                       [&](const Extra& e) { return e.byte == b; });
+      if (state_->cp932 && extra != std::end(kCp932Extras)) {
+        *o++ = extra->unit;
+      } else {
+        if (losses) losses->push_back({static_cast<std::size_t>(o - out), 1});
+        *o++ = u'\uFFFD';
+      }
     } else {
       o += n;
     }
@@ -71,6 +93,7 @@ std::size_t AnsiDecoder::Decode(std::string_view bytes, char16_t* out, DecodeLos
 
 struct AnsiEncoder::State {
   bool utf8 = ::GetACP() == CP_UTF8;
+  bool cp932 = IsCp932();
   std::u16string clean;
 };
 
@@ -89,14 +112,13 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out, EncodeLosse
     text.remove_prefix(ascii);
   }
   if (text.empty()) return;
-  const std::size_t skipped = ascii;
   // No ANSI code page holds a character beyond the BMP, and a lone surrogate
   // is none: each becomes one character the code page lacks, so one default
   // character comes out, whatever this version of Windows would make of it.
   std::u16string& clean = state_->clean;
   clean.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsHigh(text[i]) || IsLow(text[i])) {
+    if (IsSurrogate(text[i])) {
       if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) ++i;
       clean.push_back(u'\uFFFD');
     } else {
@@ -105,8 +127,8 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out, EncodeLosse
   }
   // Without best fit a character the code page lacks becomes its default
   // character, not a look-alike that reads back as something else.
+  const std::size_t begin = out.size();
   std::u16string_view rest(clean);
-  bool defaulted = false;
   while (!rest.empty()) {
     std::size_t len = std::min(rest.size(), kChunk);
     const auto* src = reinterpret_cast<const wchar_t*>(rest.data());
@@ -118,25 +140,43 @@ void AnsiEncoder::Append(std::u16string_view text, std::string& out, EncodeLosse
       out.resize(at + static_cast<std::size_t>(need));
       BOOL used = FALSE;
       ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, n, out.data() + at, need, nullptr,
-                            losses ? &used : nullptr);
-      defaulted = defaulted || used;
+                            &used);
+      if (used) break;
     }
     rest.remove_prefix(len);
   }
-  if (!defaulted || losses == nullptr) return;
-  // Rare: which characters took the default one, each asked on its own.
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < text.size(); ++i, ++k) {
+  if (rest.empty()) return;
+  // Rare: a character took the default one. Again each on its own, to count
+  // which and to give the five extra bytes of code page 932 a second look.
+  out.resize(begin);
+  for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t first = i;
-    if (IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1])) ++i;
-    if (clean[k] >= 0x80) {
-      BOOL used = FALSE;
-      char buffer[8];
-      const auto* src = reinterpret_cast<const wchar_t*>(&clean[k]);
-      ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, 1, buffer, sizeof buffer, nullptr,
-                            &used);
-      if (used) losses->push_back(skipped + first);
+    const char16_t c = text[i];
+    char bytes[8];
+    int n = 0;
+    BOOL used = TRUE;
+    if (c < 0x80) {
+      bytes[n++] = static_cast<char>(c);
+      used = FALSE;
+    } else if (IsSurrogate(c)) {
+      if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) ++i;
+    } else {
+      const auto* src = reinterpret_cast<const wchar_t*>(&c);
+      n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, 1, bytes, sizeof bytes, nullptr,
+                                &used);
     }
+    if (used || n <= 0) {
+      const auto* extra = std::find_if(std::begin(kCp932Extras), std::end(kCp932Extras),
+                                       [&](const Extra& e) { return e.unit == c; });
+      if (state_->cp932 && extra != std::end(kCp932Extras)) {
+        bytes[0] = static_cast<char>(extra->byte);
+      } else {
+        bytes[0] = '?';
+        if (losses) losses->push_back(ascii + first);
+      }
+      n = 1;
+    }
+    out.append(bytes, static_cast<std::size_t>(n));
   }
 }
 

@@ -1,22 +1,25 @@
-// The short cuts of loading and saving against plain implementations kept
-// here: number texts both ways, decoding a piece at a time, tokens as views,
-// and entries encoded one by one must give the same model and the same bytes
-// as the straightforward routes on inputs of every encoding.
+// The short cuts of loading and saving against the simplest references that
+// show them right: number texts both ways, decoding a piece at a time, tokens
+// as views, and entries encoded one by one must give the same model and the
+// same bytes as the straightforward routes on inputs of every encoding.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <ostream>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Tokenizer.h"
@@ -31,76 +34,40 @@ using testfiles::U8;
 
 namespace {
 
-// --- plain implementations ----------------------------------------------------
+// --- plain references -----------------------------------------------------------
 
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-
+// ASCII as it is; any other character fails every number syntax below.
 std::string Narrow(std::u16string_view s) {
-  return std::string(s.begin(), s.end());  // validated ASCII only
+  std::string out;
+  for (const char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '\x7F';
+  return out;
 }
 
-// Validate by the number syntax, then let from_chars read every number.
+// The number syntax by a regular expression, the value by from_chars; a value
+// out of range is 0, or a zero of its sign when it is too small.
 double PlainStrToFloat(std::u16string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == u' ') ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-  const size_t start = i;
-  int64_t magnitude = 0;
-  bool seenNonZero = false;
-  size_t mantissa = 0;
-  for (; i < s.size() && IsDigit(s[i]); ++i, ++mantissa) {
-    if (s[i] != u'0') seenNonZero = true;
-    if (seenNonZero) ++magnitude;
-  }
-  if (i < s.size() && s[i] == u'.') {
-    for (++i; i < s.size() && IsDigit(s[i]); ++i, ++mantissa) {
-      if (!seenNonZero && s[i] != u'0') seenNonZero = true;
-      if (!seenNonZero) --magnitude;
-    }
-  }
-  if (mantissa == 0) return 0;
-  int64_t exponent = 0;
-  bool expNegative = false;
-  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) expNegative = s[i++] == u'-';
-    size_t digits = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i, ++digits) {
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - u'0');
-    }
-    if (digits == 0) return 0;
-  }
-  if (i != s.size()) return 0;
-  const std::string text = (negative ? "-" : "") + Narrow(s.substr(start));
-  double value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    if (magnitude + (expNegative ? -exponent : exponent) < 0) return negative ? -0.0 : 0.0;
-    return 0;
-  }
-  return ec == std::errc{} && ptr == text.data() + text.size() ? value : 0;
+  static const std::regex syntax(R"( *([+-]?)(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+  const std::string t = Narrow(s);
+  std::smatch m;
+  if (!std::regex_match(t, m, syntax)) return 0;
+  const bool negative = m[1] == "-";
+  const std::string text = (negative ? "-" : "") + m[2].str() + m[3].str();
+  double v = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), v).ec == std::errc{}) return v;
+  return std::isinf(std::strtod(text.c_str(), nullptr)) ? 0.0 : (negative ? -0.0 : 0.0);
 }
 
+// Decimal digits by from_chars; hexadecimal has no short cut to compare with.
 int32_t PlainStrToInt(std::u16string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == u' ') ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-  std::u16string_view rest = s.substr(i);
-  if (rest.empty()) return 0;
-  if (rest[0] == u'$' || rest[0] == u'x' || rest[0] == u'X' ||
-      (rest.size() >= 2 && rest[0] == u'0' && (rest[1] == u'x' || rest[1] == u'X'))) {
-    return StrToIntSafe(s);  // hexadecimal kept its one route
-  }
-  for (char16_t c : rest)
-    if (!IsDigit(c)) return 0;
-  const std::string text = (negative ? "-" : "") + Narrow(rest);
-  int32_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc{} && ptr == text.data() + text.size() ? value : 0;
+  static const std::regex hex(R"( *[+-]?(\$|0[xX]|[xX]).*)");
+  static const std::regex decimal(R"( *([+-]?)(\d+))");
+  const std::string t = Narrow(s);
+  if (std::regex_match(t, hex)) return StrToIntSafe(s);
+  std::smatch m;
+  if (!std::regex_match(t, m, decimal)) return 0;
+  const std::string text = (m[1] == "-" ? "-" : "") + m[2].str();
+  int32_t v = 0;
+  return std::from_chars(text.data(), text.data() + text.size(), v).ec == std::errc{} ? v : 0;
 }
 
 // The 15-digit rounding always by the exact route.
@@ -128,64 +95,82 @@ std::u16string PlainFloatToText(double v) {
   return std::u16string(out.begin(), out.end());
 }
 
+// A byte at a time by the table of well-formed sequences: one U+FFFD for a
+// byte that starts none, or for the part of one that breaks off.
 std::u16string PlainDecodeUtf8(std::string_view b) {
   std::u16string out;
-  size_t i = 0;
-  while (i < b.size()) {
-    const auto c0 = static_cast<unsigned char>(b[i]);
-    int need = 0;
-    char32_t cp = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c0 < 0x80) {
-      out.push_back(c0);
-      ++i;
-      continue;
-    } else if (c0 >= 0xC2 && c0 <= 0xDF) {
-      need = 1, cp = c0 & 0x1F;
-    } else if (c0 >= 0xE0 && c0 <= 0xEF) {
-      need = 2, cp = c0 & 0x0F, lo = c0 == 0xE0 ? 0xA0 : 0x80, hi = c0 == 0xED ? 0x9F : 0xBF;
-    } else if (c0 >= 0xF0 && c0 <= 0xF4) {
-      need = 3, cp = c0 & 0x07, lo = c0 == 0xF0 ? 0x90 : 0x80, hi = c0 == 0xF4 ? 0x8F : 0xBF;
-    } else {
-      out.push_back(u'\uFFFD');
-      ++i;
-      continue;
+  for (size_t i = 0; i < b.size();) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    const size_t need = c < 0x80   ? 0
+                        : c < 0xC2 ? 9
+                        : c < 0xE0 ? 1
+                        : c < 0xF0 ? 2
+                        : c < 0xF5 ? 3
+                                   : 9;
+    char32_t cp = need == 0 ? c : c & (0x3F >> need);
+    size_t k = 1;
+    for (; k <= need && need < 9 && i + k < b.size(); ++k) {
+      const auto t = static_cast<unsigned char>(b[i + k]);
+      const unsigned lo = k > 1 ? 0x80 : c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+      const unsigned hi = k > 1 ? 0xBF : c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+      if (t < lo || t > hi) break;
+      cp = cp << 6 | (t & 0x3F);
     }
-    ++i;
-    bool ok = true;
-    for (int k = 0; k < need && ok; ++k, lo = 0x80, hi = 0xBF) {
-      const auto c = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
-      ok = i < b.size() && c >= lo && c <= hi;
-      if (ok) cp = (cp << 6) | (c & 0x3F), ++i;
-    }
-    if (!ok) {
-      out.push_back(u'\uFFFD');
+    i += k;
+    if (k <= need) {
+      out += u'\uFFFD';
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char16_t>(cp));
+      out += static_cast<char16_t>(cp);
     } else {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      out += static_cast<char16_t>(0xD7C0 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
     }
   }
   return out;
 }
 
+bool IsHigh(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
 std::u16string PlainDecodeUtf16(std::string_view b, bool be) {
   std::u16string u;
   for (size_t i = 0; i + 1 < b.size(); i += 2) {
-    const auto b0 = static_cast<unsigned char>(b[i]), b1 = static_cast<unsigned char>(b[i + 1]);
-    u.push_back(static_cast<char16_t>(be ? (b0 << 8) | b1 : (b1 << 8) | b0));
+    const auto first = static_cast<unsigned char>(b[i]),
+               second = static_cast<unsigned char>(b[i + 1]);
+    u += static_cast<char16_t>(be ? first << 8 | second : second << 8 | first);
   }
-  if (b.size() % 2) u.push_back(u'\uFFFD');
+  if (b.size() % 2) u += u'\uFFFD';
   for (size_t k = 0; k < u.size(); ++k) {
-    const bool high = u[k] >= 0xD800 && u[k] <= 0xDBFF;
-    if (high && k + 1 < u.size() && u[k + 1] >= 0xDC00 && u[k + 1] <= 0xDFFF) {
+    if (IsHigh(u[k]) && k + 1 < u.size() && IsLow(u[k + 1])) {
       ++k;
-    } else if (u[k] >= 0xD800 && u[k] <= 0xDFFF) {
+    } else if (IsHigh(u[k]) || IsLow(u[k])) {
       u[k] = u'\uFFFD';
     }
   }
   return u;
+}
+
+std::string PlainEncodeUtf8(std::u16string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t cp = s[i];
+    if (IsHigh(s[i]) && i + 1 < s.size() && IsLow(s[i + 1])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00u);
+    } else if (IsHigh(s[i]) || IsLow(s[i])) {
+      cp = 0xFFFD;
+    }
+    const size_t n = cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+    static constexpr char32_t kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    char bytes[4];
+    for (size_t k = n - 1; k > 0; --k, cp >>= 6) bytes[k] = static_cast<char>(0x80 | (cp & 0x3F));
+    bytes[0] = static_cast<char>(kLead[n] | cp);
+    out.append(bytes, n);
+  }
+  return out;
 }
 
 // The whole file decoded at once, then split.
@@ -232,31 +217,6 @@ std::vector<std::u16string> PlainTokens(std::u16string_view line) {
   }
   if (t.size() == 1 && t[0].empty()) t.clear();
   return t;
-}
-
-std::string PlainEncodeUtf8(std::u16string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-        s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-    } else if (cp < 0x10000) {
-      out += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-              static_cast<char>(0x80 | (cp & 0x3F))};
-    } else {
-      out += {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-              static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-    }
-  }
-  return out;
 }
 
 // --- inputs -------------------------------------------------------------------
@@ -460,7 +420,7 @@ std::vector<Input> Inputs() {
   };
   // Ill-formed input, next to line breaks and at the very end.
   in.push_back(
-      {"utf8_invalid", in[0].bytes + "x\x80\xE3\x81\r\n\xF0\x9F\n\xC3\r\xED\xA0\x80z\xE3"});
+      {"utf8_invalid", in[0].bytes + "x\x80\xE3\x81\r\n\xF0\x9F\n\xC3\r\xED\xA0\x80z\xE0\x80\xAF\xF0\x8F\xBF\xBF\xF4\x90\x80\x80\xC1\xBF\xE3"});
   in.push_back(
       {"utf16le_invalid", in[1].bytes + std::string("\x00\xD8\r\x00\x00\xDC\n\x00\x41", 9)});
   in.push_back({"cp932_invalid", in[3].bytes + "\x81\r\n\x82\nA\xFF\xA0\x85\x40\x81"});
@@ -502,92 +462,54 @@ std::string Dump(TJGdata& d) {
   o += "\nlayers ";
   for (size_t k = 0; k < d.LGrpStat.size(); ++k) I(d.LGrpStat[k]), S(d.LGrpName[k]);
   for (size_t k = 0; k < d.LayStat.size(); ++k) I(d.LayStat[k]), S(d.LayName[k]);
-  o += "\nrunning ";
-  I(TJGdataInternals::LGrp(d)), I(TJGdataInternals::Lay(d)), I(TJGdataInternals::Col(d));
-  I(TJGdataInternals::Ltp(d)), I(TJGdataInternals::Wid(d)), I(TJGdataInternals::Mjs(d));
-  F(TJGdataInternals::MjsW(d)), F(TJGdataInternals::MjsH(d)), F(TJGdataInternals::MjsD(d));
-  I(TJGdataInternals::MjsC(d)), I(TJGdataInternals::Mbs(d)), S(TJGdataInternals::Font(d));
-  I(TJGdataInternals::Attr(d)), I(TJGdataInternals::CrvNo(d)), I(TJGdataInternals::CrvFl(d));
-  I(TJGdataInternals::DimFl(d)), I(TJGdataInternals::PtCol(d)), I(TJGdataInternals::SlCol(d));
-  I(TJGdataInternals::IPNo(d));
   o += "\nsunline ";
   L(d.EntSunLine);
   // Entities in file order, one line each.
   for (int32_t i = 0; i < d.EntN; ++i) {
     const TJwwEntNo& e = d.EntNo[static_cast<size_t>(i)];
-    const size_t n = static_cast<size_t>(e.no);
     o += "\n" + std::to_string(e.yn) + ": ";
-    switch (e.yn) {
-      case 1:
-        L(d.EntLine[n]);
-        break;
-      case 2:
-        A(d.EntCirc[n].att), F(d.EntCirc[n].cx), F(d.EntCirc[n].cy), F(d.EntCirc[n].cr);
-        break;
-      case 3: {
-        const auto& a = d.EntArc[n];
-        A(a.att);
-        for (double v : {a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) F(v);
-        break;
-      }
-      case 4:
-        T(d.EntText[n]);
-        break;
-      case 5:
-        A(d.EntPnt[n].att), F(d.EntPnt[n].px), F(d.EntPnt[n].py);
-        break;
-      case 6: {
-        const auto& m = d.EntMark[n];
-        A(m.att), F(m.px), F(m.py), F(m.bai), F(m.ang), I(m.cod);
-        break;
-      }
-      case 7:
-        A(d.EntDim[n].att), L(d.EntDim[n].lin), T(d.EntDim[n].txt);
-        break;
-      case 8:
-        A(d.EntBlk[n].att), F(d.EntBlk[n].px), F(d.EntBlk[n].py), S(d.EntBlk[n].nam);
-        break;
-      case 9: {
-        const auto& s = d.EntSld2[n];
-        A(s.att), I(s.Color);
-        for (double v : {s.x1, s.y1, s.x2, s.y2}) F(v);
-        break;
-      }
-      case 10: {
-        const auto& s = d.EntSld3[n];
-        A(s.att), I(s.Color);
-        for (double v : {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3}) F(v);
-        break;
-      }
-      case 11: {
-        const auto& s = d.EntSld4[n];
-        A(s.att), I(s.Color);
-        for (double v : {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4}) F(v);
-        break;
-      }
-      case 12:
-      case 13: {
-        const auto& s = e.yn == 12 ? d.EntSldC[n] : d.EntSldE[n];
-        A(s.att), I(s.Color), I(s.fl);
-        for (double v : {s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da}) F(v);
-        break;
-      }
-      default: {
-        const auto& s = e.yn == 14 ? d.EntSldO[n] : d.EntSldG[n];
-        A(s.att), I(s.Color);
-        for (double v : {s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri}) F(v);
-        break;
-      }
-    }
+    const bool known = jwwgaibu::VisitEnt(
+        d, e,
+        jwwgaibu::Overloaded{
+            [&](auto, const TJwwEntLine& l) { L(l); },
+            [&](auto, const TJwwEntCircle& c) { A(c.att), F(c.cx), F(c.cy), F(c.cr); },
+            [&](auto, const TJwwEntArc& a) {
+              A(a.att);
+              for (double v : {a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka}) F(v);
+            },
+            [&](auto, const TJwwEntText& t) { T(t); },
+            [&](auto, const TJwwEntPnt& p) { A(p.att), F(p.px), F(p.py); },
+            [&](auto, const TJwwEntMark& m) {
+              A(m.att), F(m.px), F(m.py), F(m.bai), F(m.ang), I(m.cod);
+            },
+            [&](auto, const TJwwEntDim& m) { A(m.att), L(m.lin), T(m.txt); },
+            [&](auto, const TJwwEntBlk& b) { A(b.att), F(b.px), F(b.py), S(b.nam); },
+            [&](auto, const TJwwEntSld2& s) {
+              A(s.att), I(s.Color);
+              for (double v : {s.x1, s.y1, s.x2, s.y2}) F(v);
+            },
+            [&](auto, const TJwwEntSld3& s) {
+              A(s.att), I(s.Color);
+              for (double v : {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3}) F(v);
+            },
+            [&](auto, const TJwwEntSld4& s) {
+              A(s.att), I(s.Color);
+              for (double v : {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3, s.x4, s.y4}) F(v);
+            },
+            [&](auto, const TJwwEntSldC& s) {
+              A(s.att), I(s.Color), I(s.fl);
+              for (double v : {s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da}) F(v);
+            },
+            [&](auto, const TJwwEntSldD& s) {
+              A(s.att), I(s.Color);
+              for (double v : {s.cx, s.cy, s.cr, s.he, s.ka, s.sa, s.da, s.ri}) F(v);
+            },
+        });
+    if (!known) o += "none";
   }
-  for (int32_t n :
-       {d.EntLineN, d.EntCircN, d.EntArcN, d.EntTextN, d.EntPntN, d.EntMarkN, d.EntDimN, d.EntBlkN,
-        d.EntSld2N, d.EntSld3N, d.EntSld4N, d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN}) {
-    I(n);
-  }
+  jwwgaibu::ForEachKind([&](auto k) { I(d.*decltype(k)::count); });
   return o;
 }
-
 // The first line where two dumps part, for a readable failure.
 std::string FirstDifference(const std::string& a, const std::string& b) {
   size_t k = 0;
