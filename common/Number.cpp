@@ -386,6 +386,7 @@ bool ShortDecimalDigits(double a, char (&digits)[kDigits], int& n, int& x) {
   if (!(a >= 1e-3 && a < 1e15)) return false;
   int k = 9;
   while (k > 0 && a * kPow10[k] >= 1e15) --k;
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): only a candidate, which the division checks
   const auto m = static_cast<uint64_t>(a * kPow10[k] + 0.5);
   if (m >= 1'000'000'000'000'000u || static_cast<double>(m) / kPow10[k] != a) return false;
   char buf[24];
