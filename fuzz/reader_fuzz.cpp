@@ -2,11 +2,14 @@
 // becomes text: as UTF-16LE code units (any code unit, lone surrogates too)
 // or byte by byte (ASCII-heavy, so command words come up often). Lines are
 // split at LF and read by one object; afterwards the model must still be
-// consistent.
+// consistent. Each line also goes through the dispatch that tools use to
+// check a file, into a second object: it must name the same row, with a
+// token count that row takes, and build the same model.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "exchange/Dispatch.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
@@ -17,14 +20,19 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// Every order entry names a record of its kind, and the entries of one kind
+// come in array order.
 void CheckModel(const TJGdata& d) {
-  int32_t seen[16] = {};
+  int32_t seen[jwwgaibu::kEntKindCount] = {};
   Check(d.EntN >= 0 && static_cast<size_t>(d.EntN) <= d.EntNo.size());
   for (int32_t i = 0; i < d.EntN; ++i) {
     const TJwwEntNo e = d.EntNo[static_cast<size_t>(i)];
-    Check(e.yn >= 1 && e.yn <= 15 && e.no == seen[e.yn]++);
+    Check(jwwgaibu::VisitEnt(d, e, [&](auto k, const auto&) {
+      Check(e.no == seen[k.kind - jwwgaibu::kEntKindFirst]++);
+    }));
   }
-  jwwgaibu::ForEachKind([&](auto k) { Check(seen[k.kind] == d.*decltype(k)::count); });
+  jwwgaibu::ForEachKind(
+      [&](auto k) { Check(seen[k.kind - jwwgaibu::kEntKindFirst] == d.*decltype(k)::count); });
   Check(d.IPoints.size() == 100 && !d.IPoints[0].flg);
 }
 
@@ -42,16 +50,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 1; i < size; ++i) text.push_back(data[i]);
   }
   TJGdata d;
+  TJGdata shadow;
   size_t from = 0;
   while (from <= text.size()) {
     size_t to = text.find(u'\n', from);
     if (to == std::u16string::npos) to = text.size();
-    const int32_t row = TJGdataInternals::ParseLine(d, text.substr(from, to - from));
-    Check(row >= 0 && row <= 43);
+    const std::u16string line = text.substr(from, to - from);
+    const int32_t row = TJGdataInternals::ParseLine(d, line);
+    Check(row >= 0 && row <= kJwwRowNone);
+    const JwwDispatch dispatch = JwwDispatchLine(line, &shadow);
+    Check(dispatch.row == row && (row == 0) == (dispatch.count == 0));
+    Check(dispatch.tokens.size() == static_cast<size_t>(dispatch.count));
+    auto fits = [&](int32_t r) {
+      const JwwRowCount c = JwwRowTokens(r);
+      return c.exactly ? dispatch.count == c.n : dispatch.count >= c.n;
+    };
+    if (row > 0 && row < kJwwRowNone) Check(fits(row));
+    for (const int32_t missed : dispatch.missed) Check(!fits(missed));
     from = to + 1;
   }
   Check(TJGdataInternals::LGrp(d) >= 0 && TJGdataInternals::LGrp(d) <= 15);
   Check(TJGdataInternals::Lay(d) >= 0 && TJGdataInternals::Lay(d) <= 15);
   CheckModel(d);
+  CheckModel(shadow);
+  Check(shadow.EntN == d.EntN && shadow.IPointN == d.IPointN);
   return 0;
 }

@@ -141,8 +141,17 @@ bool NativePath(const std::u16string& path, Native& target, const Convert& conve
   return true;
 }
 
-// A name for a new file in the directory of `path`, different on every call.
+// A name for a new file in the directory of `path`, different on every call:
+// "~k274-", 16 lowercase hexadecimal digits, ".tmp".
 std::u16string TempPathBeside(const std::u16string& path);
+// Whether a file name (without its directory) is one TempPathBeside makes.
+bool IsTempName(std::u16string_view name);
+
+// Removes the temporary files of writes that ended without cleaning up (a
+// killed process) from the directory of `path`: only files of the name
+// TempPathBeside makes, only regular ones, and only those no writer holds
+// (OS-specific: how a writer holds its temporary file).
+void RemoveLeftTempFiles(const std::u16string& path) noexcept;
 
 // Sole owner of one open file of the system: `Traits` gives the `Value` that
 // stands for none and how to close one.
@@ -174,6 +183,7 @@ class OwnedFile {
 const std::function<bool()>& EscKeyProbe();
 std::optional<std::size_t> WriteLimit();
 bool DirectoryLocked();
+const std::function<void(const std::u16string&)>& HeldTempHook();
 
 // How many of `size` bytes a write may put into a file that held `existing`
 // bytes before, under the write limit seam.

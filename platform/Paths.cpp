@@ -44,18 +44,34 @@ std::u16string PathFromUtf8(std::string_view path) {
 }
 
 namespace detail {
+namespace {
+
+constexpr std::u16string_view kTempPrefix = u"~k274-";
+constexpr std::u16string_view kTempSuffix = u".tmp";
+constexpr std::size_t kTempDigits = 16;
+constexpr std::u16string_view kHexDigits = u"0123456789abcdef";
+
+}  // namespace
 
 std::u16string TempPathBeside(const std::u16string& path) {
   // Fresh randomness per call: two writers, in this process or another, must
   // not pick the same name; creation with "must not exist" catches the rest.
   std::random_device rd;
   const std::uint64_t r = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
-  std::u16string name = DirectoryOf(path) + u"~k274-";
-  for (int shift = 60; shift >= 0; shift -= 4) {
-    name.push_back(u"0123456789abcdef"[(r >> shift) & 0xF]);
-  }
-  name += u".tmp";
+  std::u16string name = DirectoryOf(path);
+  name += kTempPrefix;
+  for (int shift = 60; shift >= 0; shift -= 4) name.push_back(kHexDigits[(r >> shift) & 0xF]);
+  name += kTempSuffix;
   return name;
+}
+
+bool IsTempName(std::u16string_view name) {
+  if (name.size() != kTempPrefix.size() + kTempDigits + kTempSuffix.size() ||
+      !name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) {
+    return false;
+  }
+  const std::u16string_view digits = name.substr(kTempPrefix.size(), kTempDigits);
+  return digits.find_first_not_of(kHexDigits) == std::u16string_view::npos;
 }
 
 }  // namespace detail

@@ -12,6 +12,7 @@ struct SeamState {
   std::function<bool()> escKeyProbe;
   std::optional<std::size_t> writeLimit;
   bool directoryLocked = false;
+  std::function<void(const std::u16string&)> heldTempHook;
 };
 
 SeamState& State() {
@@ -35,6 +36,10 @@ void SetDirectoryLocked(bool locked) {
   State().directoryLocked = locked;
 }
 
+void SetHeldTempHook(std::function<void(const std::u16string& temp)> hook) {
+  State().heldTempHook = std::move(hook);
+}
+
 }  // namespace seams
 
 namespace detail {
@@ -49,6 +54,10 @@ std::optional<std::size_t> WriteLimit() {
 
 bool DirectoryLocked() {
   return State().directoryLocked;
+}
+
+const std::function<void(const std::u16string&)>& HeldTempHook() {
+  return State().heldTempHook;
 }
 
 }  // namespace detail

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace platform::seams {
 
@@ -20,5 +21,10 @@ void SetWriteLimit(std::optional<std::size_t> bytes);
 // no file can be created, renamed or deleted there, while files already
 // there can still be written in place. false restores normal behaviour.
 void SetDirectoryLocked(bool locked);
+
+// Called with the temporary file's path while a replacing write holds it,
+// written in full, just before it is renamed over the target: what other
+// writers and runs see of a write in progress. An empty function removes it.
+void SetHeldTempHook(std::function<void(const std::u16string& temp)> hook);
 
 }  // namespace platform::seams

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (preset fuzz) and runs each over its
-# committed seed corpus under fuzz/corpus/, with the command-word dictionary.
+# committed seed corpus under fuzz/corpus/, with its dictionary.
 #
 #   fuzz.sh              a short fixed number of runs per target (the test command's stage)
 #   fuzz.sh SECONDS      each target for SECONDS seconds, one after the other
-#   fuzz.sh SECONDS NAME only the target NAME (reader or run)
+#   fuzz.sh SECONDS NAME only the target NAME (reader, run or calls)
+#   fuzz.sh coverage     the share of the library's lines that the three seed
+#                        corpora reach, from a build with clang's source coverage
+#                        (preset fuzz-coverage); fails below 90 %
 #
 # New inputs of a timed run go to build/fuzz/found/NAME, where the next timed
 # run goes on from them, never into the seed corpus. A crash leaves its input
@@ -15,15 +18,44 @@ cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${1:-}
 only=${2:-}
+targets=(reader run calls)
 
-cmake --preset fuzz >/dev/null && cmake --build --preset fuzz || exit 1
-
-# The run target writes two files per input: keep them in memory.
+# The run and calls targets write files for every input: keep them in memory.
 export TMPDIR=${TMPDIR:-/dev/shm}
 [ -d "$TMPDIR" ] && [ -w "$TMPDIR" ] || export TMPDIR=/tmp
 
+if [ "$seconds" = coverage ]; then
+  cmake --preset fuzz-coverage >/dev/null && cmake --build --preset fuzz-coverage || exit 1
+  out=$root/build/fuzz-coverage/profiles
+  rm -rf "$out"
+  mkdir -p "$out"
+  objects=()
+  for name in "${targets[@]}"; do
+    bin=$root/build/fuzz-coverage/fuzz/${name}_fuzz
+    # Every seed once; nothing new is generated.
+    LLVM_PROFILE_FILE="$out/$name-%p.profraw" "$bin" -runs=0 "$root/fuzz/corpus/$name" \
+      >"$out/$name.log" 2>&1 || {
+      echo "${name}_fuzz failed on its corpus:"
+      tail -n 20 "$out/$name.log"
+      exit 1
+    }
+    objects+=(-object "$bin")
+  done
+  llvm-profdata merge -sparse "$out"/*.profraw -o "$out/merged.profdata" || exit 1
+  # The library: what the jwwgaibu target compiles (common, exchange and the
+  # POSIX half of platform), not the tool, the targets or the test helpers.
+  llvm-cov report "${objects[@]:1}" -instr-profile="$out/merged.profdata" \
+    "$root/common" "$root/exchange" "$root/platform" | tee "$out/report.txt"
+  total=$(awk '$1 == "TOTAL" { print $(NF - 3) }' "$out/report.txt")
+  echo "lines of the library reached by the three corpora: $total"
+  awk -v t="${total%\%}" 'BEGIN { exit !(t >= 90) }'
+  exit $?
+fi
+
+cmake --preset fuzz >/dev/null && cmake --build --preset fuzz || exit 1
+
 status=0
-for name in reader run; do
+for name in "${targets[@]}"; do
   [ -z "$only" ] || [ "$only" = "$name" ] || continue
   crashes=$root/build/fuzz/crashes
   if [ -n "$seconds" ]; then

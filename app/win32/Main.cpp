@@ -1,10 +1,9 @@
 // k274.exe: run by the host with an argument, without any window; otherwise
 // the settings dialog.
 #include <windows.h>
-// after windows.h, which it builds on
-#include <shellapi.h>
 
-#include <memory>
+#include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -15,18 +14,15 @@
 
 namespace {
 
-struct LocalFreer {
-  void operator()(LPWSTR* p) const { LocalFree(p); }
-};
-
+// As the C runtime split the command line for the wide entry point. Not
+// CommandLineToArgvW: shell32 would load the whole window system, which a
+// run by the host never uses.
 std::vector<std::u16string> Arguments() {
   std::vector<std::u16string> args;
-  int argc = 0;
-  const std::unique_ptr<LPWSTR, LocalFreer> argv(CommandLineToArgvW(GetCommandLineW(), &argc));
-  if (!argv) return args;
-  for (int i = 1; i < argc; ++i) {
-    const wchar_t* a = argv.get()[i];
-    args.emplace_back(a, a + wcslen(a));
+  if (!__wargv) return args;
+  for (int i = 1; i < __argc && __wargv[i]; ++i) {
+    const wchar_t* a = __wargv[i];
+    args.emplace_back(a, a + std::wcslen(a));
   }
   return args;
 }

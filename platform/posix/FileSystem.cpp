@@ -1,9 +1,12 @@
 // Files and the executable's path on POSIX; paths are UTF-8 there.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,10 @@ struct FdTraits {
   static bool Close(int fd) { return ::close(fd) == 0; }
 };
 using Fd = detail::OwnedFile<FdTraits>;
+
+struct DirCloser {
+  void operator()(DIR* d) const { ::closedir(d); }
+};
 
 // `existing` is how many bytes the file held before: overwriting them takes
 // no new space, which the write limit seam honours as a full disk would.
@@ -42,22 +49,50 @@ bool ReadOnly(const std::string& target, const struct stat& st) {
   return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `fd` is the file that `name` names right now.
+bool StillNamed(int fd, const std::string& name) {
+  struct stat open {
+  }, named{};
+  return ::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(open, named);
+}
+
+// A writer holds its temporary file with an exclusive advisory lock from its
+// creation until it is renamed or removed; the lock goes with the process,
+// so a file nobody holds was left by a write that never ended. False when
+// the file was removed before it could be held (a sweep took it for a left
+// one): the writer then takes another name. A file system without locks
+// leaves the file unheld, and then no sweep can remove it either.
+bool Hold(int fd, const std::string& name) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+  return StillNamed(fd, name);
+}
+
 bool Replace(const std::u16string& path, const std::string& target, const struct stat* old,
              std::string_view bytes) noexcept {
   if (detail::DirectoryLocked()) return false;
+  std::u16string temp16;
   std::string temp;
   int created = -1;
   try {
     // Everything that allocates happens before the rename.
     for (int attempt = 0; attempt < 16 && created < 0; ++attempt) {
-      temp = PathToUtf8(detail::TempPathBeside(path));
+      temp16 = detail::TempPathBeside(path);
+      temp = PathToUtf8(temp16);
       created = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (created < 0 && errno != EEXIST) break;
+      if (created >= 0 && !Hold(created, temp)) {
+        ::close(created);
+        created = -1;
+      }
     }
   } catch (...) {
     if (created >= 0) {
-      ::close(created);
       ::unlink(temp.c_str());
+      ::close(created);
     }
     return false;
   }
@@ -65,11 +100,22 @@ bool Replace(const std::u16string& path, const std::string& target, const struct
   Fd fd(created);
   // A replaced file keeps its permissions.
   if (old && S_ISREG(old->st_mode)) ::fchmod(fd.get(), old->st_mode & 07777);
-  if (!WriteAll(fd.get(), bytes, 0) || ::fsync(fd.get()) != 0 || !fd.Close() ||
-      ::rename(temp.c_str(), target.c_str()) != 0) {
+  bool written = WriteAll(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
+  if (written) {
+    if (const auto& hook = detail::HeldTempHook()) {
+      try {
+        hook(temp16);
+      } catch (...) {
+        written = false;
+      }
+    }
+  }
+  // Renamed while still held, so that no sweep sees it unheld under its name.
+  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
+  fd.Close();
   // The data reached the disk before the rename, so after a crash the name
   // gives the old content or the new, each whole. The rename itself is not
   // flushed: the host reads the answer at once, and an older whole settings
@@ -83,8 +129,11 @@ WriteResult WriteInPlace(const std::string& target, std::string_view bytes) noex
   if (fd.get() < 0) return WriteResult::Unchanged;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return WriteResult::Unchanged;
-  if (WriteAll(fd.get(), bytes, static_cast<std::size_t>(st.st_size)) &&
-      ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd.get()) == 0 &&
+  // Cut to nothing before the first byte goes in: a write stopped at any
+  // point (killed, the power gone) leaves the first part of the new content,
+  // never its start followed by the old content's tail.
+  if (::ftruncate(fd.get(), 0) != 0) return WriteResult::Unchanged;
+  if (WriteAll(fd.get(), bytes, static_cast<std::size_t>(st.st_size)) && ::fsync(fd.get()) == 0 &&
       fd.Close()) {
     return WriteResult::Written;
   }
@@ -94,6 +143,35 @@ WriteResult WriteInPlace(const std::string& target, std::string_view bytes) noex
 }
 
 }  // namespace
+
+namespace detail {
+
+void RemoveLeftTempFiles(const std::u16string& path) noexcept {
+  if (DirectoryLocked()) return;
+  try {
+    std::string dir = PathToUtf8(DirectoryOf(path));
+    if (dir.empty()) dir = "./";
+    const std::unique_ptr<DIR, DirCloser> listing(::opendir(dir.c_str()));
+    if (!listing) return;
+    const uid_t me = ::geteuid();
+    while (const dirent* entry = ::readdir(listing.get())) {
+      if (!IsTempName(PathFromUtf8(entry->d_name))) continue;
+      const std::string name = dir + entry->d_name;
+      // Not a link, nor a file of somebody else's.
+      Fd fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+      struct stat st {};
+      if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != me) {
+        continue;
+      }
+      // Held by its writer, or not provably free: it stays.
+      if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+      if (StillNamed(fd.get(), name)) ::unlink(name.c_str());
+    }
+  } catch (...) {
+  }
+}
+
+}  // namespace detail
 
 bool FileExists(const std::u16string& path) {
   if (!detail::UsablePath(path)) return false;
@@ -124,6 +202,7 @@ WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) n
   const bool exists = ::lstat(target.c_str(), &st) == 0;
   const bool regular = exists && S_ISREG(st.st_mode);
   if (regular && ReadOnly(target, st)) return WriteResult::Unchanged;
+  detail::RemoveLeftTempFiles(path);
   if (Replace(path, target, exists ? &st : nullptr, bytes)) return WriteResult::Written;
   if (!regular) return WriteResult::Unchanged;
   return WriteInPlace(target, bytes);

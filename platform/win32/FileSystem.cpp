@@ -56,9 +56,24 @@ bool Replace(const std::u16string& path, const std::wstring& target,
     return false;
   }
   if (created == INVALID_HANDLE_VALUE) return false;
+  // Open without any sharing, the file cannot be deleted while it is
+  // written: a sweep by another run leaves it alone. The handle goes with
+  // the process, so a file nobody holds was left by a write that never ended.
   Handle file(created);
-  // A link at the target is replaced by the move, not followed.
-  if (!WriteAll(file.get(), bytes, 0) || !::FlushFileBuffers(file.get()) || !file.Close() ||
+  bool written = WriteAll(file.get(), bytes, 0) && ::FlushFileBuffers(file.get());
+  if (written) {
+    if (const auto& hook = detail::HeldTempHook()) {
+      try {
+        hook(std::u16string(temp.begin(), temp.end()));
+      } catch (...) {
+        written = false;
+      }
+    }
+  }
+  // A link at the target is replaced by the move, not followed. Between the
+  // close and the move a sweep could take the file; the move then fails and
+  // the write goes on in place.
+  if (!written || !file.Close() ||
       !::MoveFileExW(temp.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     if (file.valid()) file.Close();
@@ -74,8 +89,12 @@ WriteResult WriteInPlace(const std::wstring& target, std::string_view bytes) noe
   if (!file.valid()) return WriteResult::Unchanged;
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size)) return WriteResult::Unchanged;
+  // Cut to nothing before the first byte goes in (the file pointer is at its
+  // start): a write stopped at any point leaves the first part of the new
+  // content, never its start followed by the old content's tail.
+  if (!::SetEndOfFile(file.get())) return WriteResult::Unchanged;
   if (WriteAll(file.get(), bytes, static_cast<std::size_t>(size.QuadPart)) &&
-      ::SetEndOfFile(file.get()) && ::FlushFileBuffers(file.get()) && file.Close()) {
+      ::FlushFileBuffers(file.get()) && file.Close()) {
     return WriteResult::Written;
   }
   // Neither the old content nor the new: leave nothing that reads as either.
@@ -87,6 +106,37 @@ WriteResult WriteInPlace(const std::wstring& target, std::string_view bytes) noe
 }
 
 }  // namespace
+
+namespace detail {
+
+void RemoveLeftTempFiles(const std::u16string& path) noexcept {
+  if (DirectoryLocked()) return;
+  try {
+    const std::u16string dir = DirectoryOf(path);
+    WIN32_FIND_DATAW found{};
+    const HANDLE listing = ::FindFirstFileExW(Wide(dir + u"~k274-*.tmp").c_str(), FindExInfoBasic,
+                                              &found, FindExSearchNameMatch, nullptr, 0);
+    if (listing == INVALID_HANDLE_VALUE) return;
+    struct Closer {
+      HANDLE h;
+      ~Closer() { ::FindClose(h); }
+    } closer{listing};
+    do {
+      // The pattern also matches short names and other cases: the name itself decides.
+      const std::u16string name(reinterpret_cast<const char16_t*>(found.cFileName));
+      if (!IsTempName(name) ||
+          (found.dwFileAttributes &
+           (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY))) {
+        continue;
+      }
+      // Refused while its writer holds it open.
+      ::DeleteFileW(Wide(dir + name).c_str());
+    } while (::FindNextFileW(listing, &found));
+  } catch (...) {
+  }
+}
+
+}  // namespace detail
 
 bool FileExists(const std::u16string& path) {
   if (!detail::UsablePath(path)) return false;
@@ -114,6 +164,7 @@ WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) n
   const bool regular =
       exists && !(attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
   if (regular && (attr & FILE_ATTRIBUTE_READONLY)) return WriteResult::Unchanged;
+  detail::RemoveLeftTempFiles(path);
   if (Replace(path, target, bytes)) return WriteResult::Written;
   if (!regular) return WriteResult::Unchanged;
   return WriteInPlace(target, bytes);
