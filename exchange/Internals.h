@@ -71,26 +71,7 @@ struct TJGdataInternals {
   // that are no kind write nothing.
   static void EmitOne(TJGdata& d, const TJwwEntNo& e, const jwwgaibu::Overrides& a);
 
-  // Left for the fast-path test and the reader's fuzz target, which still
-  // read the running state; they go once those check what the state does.
+  // The reader's own dispatch of one line, for the reader's fuzz target,
+  // which holds it against the dispatch through the whole table.
   static int32_t ParseLine(TJGdata& d, const std::u16string& line) { return d.ParseLine(line); }
-  static int32_t& IPNo(TJGdata& d) { return d.w_IPNo; }
-  static int32_t& LGrp(TJGdata& d) { return d.w_LGrp; }
-  static int32_t& Lay(TJGdata& d) { return d.w_Lay; }
-  static int32_t& Col(TJGdata& d) { return d.w_Col; }
-  static int32_t& Ltp(TJGdata& d) { return d.w_Ltp; }
-  static int32_t& Wid(TJGdata& d) { return d.w_Wid; }
-  static int32_t& Mjs(TJGdata& d) { return d.w_Mjs; }
-  static double& MjsW(TJGdata& d) { return d.w_MjsW; }
-  static double& MjsH(TJGdata& d) { return d.w_MjsH; }
-  static double& MjsD(TJGdata& d) { return d.w_MjsD; }
-  static int32_t& MjsC(TJGdata& d) { return d.w_MjsC; }
-  static int32_t& Mbs(TJGdata& d) { return d.w_Mbs; }
-  static std::u16string& Font(TJGdata& d) { return d.w_Font; }
-  static int32_t& Attr(TJGdata& d) { return d.w_Attr; }
-  static int32_t& CrvNo(TJGdata& d) { return d.w_CrvNo; }
-  static bool& CrvFl(TJGdata& d) { return d.w_CrvFl; }
-  static bool& DimFl(TJGdata& d) { return d.w_DimFl; }
-  static int32_t& PtCol(TJGdata& d) { return d.w_PtCol; }
-  static int32_t& SlCol(TJGdata& d) { return d.w_SlCol; }
 };

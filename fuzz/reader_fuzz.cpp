@@ -69,10 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const int32_t missed : dispatch.missed) Check(!fits(missed));
     from = to + 1;
   }
-  Check(TJGdataInternals::LGrp(d) >= 0 && TJGdataInternals::LGrp(d) <= 15);
-  Check(TJGdataInternals::Lay(d) >= 0 && TJGdataInternals::Lay(d) <= 15);
   CheckModel(d);
   CheckModel(shadow);
   Check(shadow.EntN == d.EntN && shadow.IPointN == d.IPointN);
+  // Whatever was read, a line appended now lies in a layer group and a
+  // layer the host has.
+  d.A_Line(0, 0, 1, 1);
+  const TJwwEntAttr& att = d.EntLine[static_cast<size_t>(d.EntLineN) - 1].att;
+  Check(att.LGrp >= 0 && att.LGrp <= 15 && att.Lay >= 0 && att.Lay <= 15);
   return 0;
 }

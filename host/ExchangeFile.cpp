@@ -110,7 +110,12 @@ std::vector<std::u16string> WithPoints(const std::vector<std::u16string>& lines,
 }
 
 bool ReadAll(const std::string& path, std::string& bytes) {
-  return platform::ReadFileBytes(platform::PathFromUtf8(path), bytes);
+  const std::u16string p = platform::PathFromUtf8(path);
+  // A FIFO or a device would keep the read waiting, or never end it; a link
+  // to a regular file is read as the file.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(p), ec)) return false;
+  return platform::ReadFileBytes(p, bytes);
 }
 
 bool WriteAll(const std::string& path, std::string_view bytes) {

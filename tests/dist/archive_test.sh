@@ -133,6 +133,8 @@ grep -q "^ FILEVERSION $numbers, 0$" <<<"$rc" || fail "k274.exe: FILEVERSION is 
 for v in FileVersion ProductVersion; do
   grep -q "VALUE \"$v\", \"$version\"" <<<"$rc" || fail "k274.exe: $v is not $version"
 done
+grep -aq "<assemblyIdentity type=\"win32\" name=\"k274\" version=\"$version.0\"/>" "$k/k274.exe" ||
+  fail "k274.exe: its manifest is not version $version.0"
 grep -q "^set(PACKAGE_VERSION \"$version\")" "$build/jwwgaibuConfigVersion.cmake" ||
   fail "the package config is not version $version"
 [ "$("$host" --version)" = "k274host $version" ] || fail "k274host --version is not $version"

@@ -289,6 +289,26 @@ TEST_P(NoEscape, RefusesOrLeavesTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, NoEscape, testing::ValuesIn(kEscapes), testcases::OwnName());
 
+// The commands that only read a file refuse a FIFO instead of waiting on it.
+TEST(NoEscape, ReadingCommandsRefuseAFifo) {
+  const std::u16string dir = FreshDir();
+  const std::string d = U8(dir);
+  Fifo(d + "fifo");
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  const std::vector<std::vector<std::string>> calls = {
+      {"info", d + "fifo"},
+      {"audit", d + "fifo"},
+      {"draw", d + "fifo", "-o", d + "out.svg"},
+      {"compare", d + "fifo", d + "in.txt"},
+      {"compare", d + "in.txt", d + "fifo"},
+  };
+  for (const auto& a : calls) {
+    const Cli c = Call(a);
+    EXPECT_EQ(c.rc, 1) << a[0] << ": " << c.out << c.err;
+    EXPECT_TRUE(Has(c.err, "cannot read")) << a[0] << ": " << c.err;
+  }
+}
+
 TEST(TimeOut, EndsTheToolAndEverythingItStarted) {
   const std::u16string dir = FreshDir();
   WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/Dispatch.h"
 #include "exchange/EntityKinds.h"
-#include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Tokenizer.h"
 #include "platform/TextFile.h"
@@ -420,7 +420,8 @@ std::vector<Input> Inputs() {
   };
   // Ill-formed input, next to line breaks and at the very end.
   in.push_back(
-      {"utf8_invalid", in[0].bytes + "x\x80\xE3\x81\r\n\xF0\x9F\n\xC3\r\xED\xA0\x80z\xE0\x80\xAF\xF0\x8F\xBF\xBF\xF4\x90\x80\x80\xC1\xBF\xE3"});
+      {"utf8_invalid", in[0].bytes + "x\x80\xE3\x81\r\n\xF0\x9F\n\xC3\r\xED\xA0\x80z\xE0\x80\xAF"
+                                     "\xF0\x8F\xBF\xBF\xF4\x90\x80\x80\xC1\xBF\xE3"});
   in.push_back(
       {"utf16le_invalid", in[1].bytes + std::string("\x00\xD8\r\x00\x00\xDC\n\x00\x41", 9)});
   in.push_back({"cp932_invalid", in[3].bytes + "\x81\r\n\x82\nA\xFF\xA0\x85\x40\x81"});
@@ -575,7 +576,7 @@ TEST_P(LoadingTest, GivesThePlainLinesTokensAndModel) {
   TJGdata fast;
   fast.OpenTempFile(fn);
   TJGdata slow;
-  for (const std::u16string& line : plain) TJGdataInternals::ParseLine(slow, line);
+  for (const std::u16string& line : plain) JwwDispatchLine(line, &slow);  // the whole table
   slow.MojiCode = in.bytes.substr(0, 3) == "\xEF\xBB\xBF";
   const std::string a = Dump(fast), b = Dump(slow);
   EXPECT_TRUE(a == b) << FirstDifference(a, b);
