@@ -41,6 +41,7 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwTool.h"
 #include "exchange/Transform.h"
+#include "fuzz/ScratchDir.h"
 #include "platform/FileSystem.h"
 #include "platform/Seams.h"
 #include "platform/TextFile.h"
@@ -54,26 +55,11 @@ void Check(bool ok) {
 // One directory for the files of every input, made once per process.
 class Place {
  public:
-  Place() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/k274_calls_fuzz.XXXXXX";
-    Check(::mkdtemp(pattern.data()) != nullptr);
-    native_ = pattern;
-    dir_ = platform::PathFromUtf8(pattern) + u"/";
-  }
-  ~Place() {
-    std::error_code ignored;
-    std::filesystem::remove_all(native_, ignored);
-  }
-  Place(const Place&) = delete;
-  Place& operator=(const Place&) = delete;
-
-  std::u16string Input() const { return dir_ + u"input.txt"; }
-  std::u16string Answer() const { return dir_ + u"JWC_TEMP.TXT"; }
+  std::u16string Input() const { return dir_.Dir() + u"input.txt"; }
+  std::u16string Answer() const { return dir_.Dir() + u"JWC_TEMP.TXT"; }
 
  private:
-  std::string native_;
-  std::u16string dir_;
+  fuzzsupport::ScratchDir dir_{"k274_calls_fuzz"};
 };
 
 // The arguments of one call.

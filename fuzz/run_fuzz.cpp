@@ -29,6 +29,7 @@
 
 #include "app/RunWindow.h"
 #include "exchange/JwwGaibu.h"
+#include "fuzz/ScratchDir.h"
 #include "platform/FileSystem.h"
 #include "platform/Seams.h"
 
@@ -44,27 +45,12 @@ enum Fault { kNone, kFullDisk, kLockedDirectory, kReadOnlySettings };
 // and removed when it ends.
 class Place {
  public:
-  Place() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/k274_run_fuzz.XXXXXX";
-    Check(::mkdtemp(pattern.data()) != nullptr);
-    native_ = pattern;
-    dir_ = platform::PathFromUtf8(pattern) + u"/";
-  }
-  ~Place() {
-    std::error_code ignored;
-    std::filesystem::remove_all(native_, ignored);
-  }
-  Place(const Place&) = delete;
-  Place& operator=(const Place&) = delete;
-
-  std::u16string Exe() const { return dir_ + u"k274"; }
-  std::u16string Temp() const { return dir_ + u"JWC_TEMP.TXT"; }
-  std::u16string Dat() const { return dir_ + u"k274.dat"; }
+  std::u16string Exe() const { return dir_.Dir() + u"k274"; }
+  std::u16string Temp() const { return dir_.Dir() + u"JWC_TEMP.TXT"; }
+  std::u16string Dat() const { return dir_.Dir() + u"k274.dat"; }
 
  private:
-  std::string native_;
-  std::u16string dir_;
+  fuzzsupport::ScratchDir dir_{"k274_run_fuzz"};
 };
 
 std::optional<std::string> Read(const std::u16string& path) {
