@@ -50,9 +50,18 @@ ProcessResult RunProcess(const ProcessRequest& req);
 // inherited entries of the same name. With `timeoutMs` above 0 the program is
 // killed once it has run that long. With `captureErrors` its standard error
 // goes to `errorOutput` instead of ours; standard input and output are ours.
-ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u16string>& args,
-                         const std::vector<std::u16string>& env = {}, int timeoutMs = 0,
-                         bool captureErrors = false);
+inline ProcessResult RunProcess(const std::u16string& program,
+                                const std::vector<std::u16string>& args,
+                                const std::vector<std::u16string>& env = {}, int timeoutMs = 0,
+                                bool captureErrors = false) {
+  ProcessRequest req;
+  req.program = program;
+  req.args = args;
+  req.env = env;
+  req.timeoutMs = timeoutMs;
+  req.captureErrors = captureErrors;
+  return RunProcess(req);
+}
 
 // Whether the C library has the locale `name` (as LANG would name it), so
 // that a program started with it really runs in it. Always true on Windows.

@@ -178,18 +178,6 @@ ProcessResult RunProcess(const ProcessRequest& req) {
   return result;
 }
 
-ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u16string>& args,
-                         const std::vector<std::u16string>& env, int timeoutMs,
-                         bool captureErrors) {
-  ProcessRequest req;
-  req.program = program;
-  req.args = args;
-  req.env = env;
-  req.timeoutMs = timeoutMs;
-  req.captureErrors = captureErrors;
-  return RunProcess(req);
-}
-
 bool LocaleInstalled(const std::string& name) {
   const locale_t l = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
   if (l == static_cast<locale_t>(0)) return false;

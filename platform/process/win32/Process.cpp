@@ -200,18 +200,6 @@ ProcessResult RunProcess(const ProcessRequest& req) {
   return result;
 }
 
-ProcessResult RunProcess(const std::u16string& program, const std::vector<std::u16string>& args,
-                         const std::vector<std::u16string>& env, int timeoutMs,
-                         bool captureErrors) {
-  ProcessRequest req;
-  req.program = program;
-  req.args = args;
-  req.env = env;
-  req.timeoutMs = timeoutMs;
-  req.captureErrors = captureErrors;
-  return RunProcess(req);
-}
-
 bool LocaleInstalled(const std::string&) {
   return true;
 }
