@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
-#include "platform/TextFile.h"
+#include "platform/Internal.h"
 
 extern char** environ;
 
@@ -190,10 +190,11 @@ uint32_t AnsiCodePage() {
 }
 
 std::u16string DecodeCp932(std::string_view bytes) {
-  // The blank in front keeps bytes that look like a byte-order mark code
-  // page 932 text.
-  TextEncoding enc = TextEncoding::Ansi;
-  return DecodeText(" " + std::string(bytes), enc).substr(1);
+  // Here the ANSI code page is code page 932; no byte-order mark is looked for.
+  std::u16string text(bytes.size(), u'\0');
+  detail::AnsiDecoder decoder;
+  text.resize(decoder.Decode(bytes, text.data()));
+  return text;
 }
 
 }  // namespace platform
