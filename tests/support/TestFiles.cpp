@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <stdexcept>
 
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
@@ -40,6 +44,44 @@ std::u16string WithSeparator(std::u16string p) {
   return p;
 }
 
+// One folder per test process, so that two runs of the suite on one machine
+// never share files; removed at exit when every test of the process passed,
+// kept for a look otherwise.
+class ProcessRoot {
+ public:
+  ProcessRoot() {
+    std::random_device rd;
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::uint64_t tag =
+        (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^ static_cast<std::uint64_t>(stamp);
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt, ++tag) {
+      dir_ = std::filesystem::temp_directory_path() /
+             ("k274-tests-" + std::to_string(tag % 1000000000000ULL));
+      if (std::filesystem::create_directories(dir_, ec)) return;
+    }
+    throw std::runtime_error("cannot make a folder for the tests' files");
+  }
+  ~ProcessRoot() {
+    const testing::UnitTest* unit = testing::UnitTest::GetInstance();
+    if (unit && unit->Passed()) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir_, ec);
+    }
+  }
+  ProcessRoot(const ProcessRoot&) = delete;
+  ProcessRoot& operator=(const ProcessRoot&) = delete;
+  const std::filesystem::path& Dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+const std::filesystem::path& RootDir() {
+  static const ProcessRoot root;
+  return root.Dir();
+}
+
 }  // namespace
 
 std::u16string FreshDir() {
@@ -49,9 +91,7 @@ std::u16string FreshDir() {
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.') c = '_';
   }
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "k274-tests" /
-                              (name + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
+  std::filesystem::path dir = RootDir() / (name + "-" + std::to_string(counter++));
   std::filesystem::create_directories(dir);
   return WithSeparator(FromFs(dir));
 }
