@@ -9,6 +9,7 @@
 #include "common/MyFunc.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Tokenizer.h"
+#include "platform/Codecs.h"
 
 struct JwwReader {
   explicit JwwReader(TJGdata& data) : d(data) {}
@@ -19,10 +20,16 @@ struct JwwReader {
 
   TJGdata& d;
   JwwTokenizer tok;
+  size_t lineNumber = 0;  // of the file, for what is counted; 0 when not known
+  // Counts the numbers with a fraction or an exponent ("4.0", "1e2") read in
+  // an integer field, where they read as 0; null counts nothing.
+  platform::CodecLosses* fractional = nullptr;
 
   std::u16string_view T(int32_t k) const { return tok[k]; }
   double Num(int32_t k) const { return StrToFloatSafe(tok[k]); }
-  int32_t Int(int32_t k) const { return StrToIntSafe(tok[k]); }
+  int32_t Int(int32_t k) const { return IntOf(tok[k]); }
+  // An integer field's number, counted in `fractional` when it has a fraction.
+  int32_t IntOf(std::u16string_view t) const;
   // The first token from its (0-based) character `from` on.
   std::u16string_view From(size_t from) const {
     const std::u16string_view t0 = tok[0];

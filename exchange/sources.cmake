@@ -33,5 +33,6 @@ target_sources(jwwgaibu PRIVATE
   # helpers for tools
   exchange/JwwTool.h
   exchange/Tool.cpp
+  include/jwwgaibu/Arguments.h
   exchange/Diagnostics.h
   exchange/Diagnostics.cpp)
