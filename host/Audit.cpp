@@ -295,6 +295,15 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
         if (error) continue;
       }
     }
+    if (d.fractionalIntegers > 0) {
+      f.error = true;
+      f.what = d.fractionalIntegers == 1
+                   ? "a number with a fraction or exponent in an integer field reads as 0"
+                   : std::to_string(d.fractionalIntegers) +
+                         " numbers with a fraction or exponent in integer fields read as 0";
+      found.push_back(f);
+      continue;
+    }
     for (int32_t i = before; i < jg.EntN; ++i) {
       const std::string why = WriterObjection(jg, i);
       if (why.empty()) continue;

@@ -31,12 +31,12 @@ namespace jwwgaibu::testing {
 
 // What the host hands over.
 struct Input {
-  std::string text;  // the exchange file, UTF-8, any line ends
+  std::string text{};  // the exchange file, UTF-8, any line ends
   // Indicated points 1, 2, ... written as "hp" lines in place of the
   // text's own; none given: the text's own stay.
-  std::vector<std::pair<double, double>> points;
-  int32_t menu = 0;                   // the menu item chosen, 0 for none
-  std::vector<std::u16string> texts;  // the typed texts, in order
+  std::vector<std::pair<double, double>> points{};
+  int32_t menu = 0;                     // the menu item chosen, 0 for none
+  std::vector<std::u16string> texts{};  // the typed texts, in order
   // The exchange file as UTF-8 with its byte-order mark (the answer is then
   // UTF-8 too), or, false, in the system's ANSI code page.
   bool utf8 = true;
@@ -68,8 +68,8 @@ struct Finding {
 };
 
 struct Result {
-  LoadReport load;      // of the exchange text as the transform's model read it
-  std::string failure;  // why there is no answer; empty when there is one
+  LoadReport load;                     // of the exchange text as the transform's model read it
+  std::string failure;                 // why there is no answer; empty when there is one
   std::vector<std::u16string> answer;  // the lines of the answer file
   std::vector<Entity> entities;        // what the host draws from it, in order
   std::vector<Finding> audit;
