@@ -133,7 +133,7 @@ constexpr char kAudit[] =
     "Comment lines (h#...) are passed over. Status 1 when there is an error.\n";
 
 constexpr char kCompare[] =
-    "usage: k274host compare EXPECTED ANSWER [--tolerance T]\n"
+    "usage: k274host compare EXPECTED ANSWER [--tolerance T] [--unordered] [--json]\n"
     "\n"
     "Reads both files as the host does and compares what it would draw, entity by\n"
     "entity: the kind, layer group, layer, colour, line type, width, flags and\n"
@@ -142,7 +142,11 @@ constexpr char kCompare[] =
     "attribute lines (lg, ly, lc, lt, lw, cn, cc, z1-z5, pn) in order, token by\n"
     "token. Numbers agree when they differ by at most T (default\n"
     "1e-9) for values below 1, by at most T times the larger value above.\n"
-    "Status 0 when the files agree, 1 with the differences listed.\n";
+    "With --unordered the entities of each file are a multiset: every expected\n"
+    "entity must match one of the answer's, attributes included, in any order, and\n"
+    "the order of the attribute lines does not matter. --json reports in JSON.\n"
+    "Status 0 when the files agree, 1 with the differences listed, or when a file\n"
+    "cannot be read or is no exchange file.\n";
 
 constexpr char kDraw[] =
     "usage: k274host draw FILE -o OUT.svg\n"
@@ -316,8 +320,13 @@ int CompareFiles(const std::vector<std::string>& a, std::ostream& out, std::ostr
   if (Wants(a, 1)) return out << kCompare, 0;
   std::vector<std::string> files;
   double tolerance = 1e-9;
+  bool unordered = false, json = false;
   for (size_t i = 1; i < a.size(); ++i) {
-    if (a[i] == "--tolerance") {
+    if (a[i] == "--unordered") {
+      unordered = true;
+    } else if (a[i] == "--json") {
+      json = true;
+    } else if (a[i] == "--tolerance") {
       if (i + 1 >= a.size()) return usage("--tolerance needs a value");
       const std::string& v = a[++i];
       const auto r = std::from_chars(v.data(), v.data() + v.size(), tolerance);
@@ -340,7 +349,27 @@ int CompareFiles(const std::vector<std::string>& a, std::ostream& out, std::ostr
       return 1;
     }
   }
-  const auto diffs = Compare(LinesOf(expected), LinesOf(answer), tolerance);
+  const std::vector<std::u16string> e = LinesOf(expected), g = LinesOf(answer);
+  for (const auto& [file, lines] :
+       {std::pair<const std::string&, const std::vector<std::u16string>&>{files[0], e},
+        {files[1], g}}) {
+    if (const std::string why = NoExchangeFile(lines); !why.empty()) {
+      err << "k274host: " << file << " is no exchange file: " << why << "\n";
+      return 1;
+    }
+  }
+  const auto diffs = unordered ? CompareUnordered(e, g, tolerance) : Compare(e, g, tolerance);
+  if (json) {
+    JsonWriter j;
+    j.Object().Key("schema").Int(kJsonSchema).Key("command").Str("compare");
+    j.Key("expected").Str(files[0]).Key("answer").Str(files[1]);
+    j.Key("tolerance").Num(tolerance).Key("unordered").Bool(unordered);
+    j.Key("agree").Bool(diffs.empty()).Key("differences").Array();
+    for (const auto& d : diffs) j.Str(d);
+    j.End().End();
+    out << j.Text();
+    return diffs.empty() ? 0 : 1;
+  }
   if (diffs.empty()) {
     out << "the files agree within " << Num(tolerance) << "\n";
     return 0;

@@ -248,9 +248,11 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
   };
 
   std::ostringstream body;
-  auto line = [&](const TJwwEntAttr& a, double x1, double y1, double x2, double y2) {
+  // `rgb`: the colour of a two-point solid of colour 10.
+  auto line = [&](const TJwwEntAttr& a, double x1, double y1, double x2, double y2,
+                  int32_t rgb = 0) {
     body << "<line x1=\"" << X(x1) << "\" y1=\"" << Y(y1) << "\" x2=\"" << X(x2) << "\" y2=\""
-         << Y(y2) << "\"" << stroke(a) << "/>\n";
+         << Y(y2) << "\"" << stroke(a, rgb) << "/>\n";
   };
   // A text from its start point along its direction; each character takes
   // its width and the spacing behind it.
@@ -363,7 +365,7 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
              << L(unit * 10) << "\" fill=\"" << colour(e.att.Col) << "\">[" << Xml(U8(e.nam))
              << "]</text>\n";
       },
-      [&](int32_t, const TJwwEntSld2& e) { line(e.att, e.x1, e.y1, e.x2, e.y2); },
+      [&](int32_t, const TJwwEntSld2& e) { line(e.att, e.x1, e.y1, e.x2, e.y2, e.Color); },
       [&](int32_t, const TJwwEntSld3& e) {
         body << polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
       },

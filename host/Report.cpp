@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/MyFunc.h"
+#include "host/Erasure.h"
 #include "host/process/RegularFile.h"
 #include "platform/FileSystem.h"
 
@@ -177,6 +178,7 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
   Applied host;
   std::vector<int32_t> lineOf;
   std::vector<Finding> findings;
+  std::vector<std::string> erased;  // what the host erases and the answer lacks
   std::string svgFailure;
 
   if (rep.hasAnswer) {
@@ -213,6 +215,7 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
         svgFailure = "cannot write the picture: " + why;
       }
     }
+    erased = ErasureWarnings(host, lines, rep.batchFile, rep.batchFile ? &rep.section : nullptr);
     if (HasError(findings)) {
       rep.status = 1;
       rep.outcome = "answer with errors";
@@ -311,6 +314,9 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
       JsonEntities(j, host.model, lineOf, host.inputEntities);
       j.Key("audit");
       JsonFindings(j, findings);
+      j.Key("erased").Array();
+      for (const auto& w : erased) j.Str(w);
+      j.End();
       j.End();
     } else {
       j.Null();
@@ -382,6 +388,11 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
   Indented(out, DrawList(host.model, host.inputEntities));
   out << "audit of the answer:\n";
   Indented(out, FormatFindings(findings));
+  for (const auto& w : erased) err << "k274host: warning: " << w << "\n";
+  if (!r.errorOutput.empty()) {
+    err << "standard error of " << who << (rep.wine ? " and Wine" : "") << ":\n";
+    Indented(err, r.errorOutput);
+  }
   if (rep.settingsBack) {
     out << "settings: " << rep.settingsName << " copied back into " << rep.settings << "\n";
   }
