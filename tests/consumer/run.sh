@@ -197,6 +197,10 @@ for target in "${targets[@]}"; do
     [ "$target" = windows ] && archive "$t/$kind"
     answer "$t/$kind/$exe" "$target"
     headers "$t/$kind/headers$( [ "$target" = windows ] && echo .exe)" "$target"
+    if [ "$target" = native ]; then
+      [ -x "$t/$kind/consumer_gtest" ] || fail "no consumer_gtest in $t/$kind (GoogleTest not found?)"
+      "$t/$kind/consumer_gtest" >"$t/$kind/gtest.log" 2>&1 || { cat "$t/$kind/gtest.log"; fail "consumer_gtest failed"; }
+    fi
     echo "consumer: $target, $kind: ok"
   done
 done
