@@ -231,7 +231,10 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
     f.line = static_cast<int32_t>(n + 1);
     f.text = U8(lines[n]);
     const std::u16string& t0 = d.tokens[0];
-    const std::string word = "\"" + U8(t0) + "\"";
+    // Appended rather than concatenated: GCC 12 at -O3 warns falsely (-Wrestrict)
+    // on the concatenation of a literal and a temporary here.
+    std::string word(1, '"');
+    word.append(U8(t0)).append(1, '"');
     const std::string counted = std::to_string(d.count) + (d.count == 1 ? " token" : " tokens");
     if (d.row == kJwwRowNone) {
       const bool comment = t0.starts_with(u"h#");

@@ -177,8 +177,10 @@ std::string Described(const EntityView& v) {
                   std::to_string(v.att.Lay) + ", colour " + std::to_string(v.att.Col) +
                   ", line type " + std::to_string(v.att.Ltp) + ", width " +
                   std::to_string(v.att.Wid) + "]";
-  for (const auto& [name, value] : v.numbers) s += " " + name + " " + Num(value);
-  for (const auto& [name, text] : v.texts) s += " " + name + " \"" + text + "\"";
+  for (const auto& [name, value] : v.numbers)
+    s.append(" ").append(name).append(" ").append(Num(value));
+  for (const auto& [name, text] : v.texts)
+    s.append(" ").append(name).append(" \"").append(text) += '"';
   return s;
 }
 
@@ -207,6 +209,7 @@ std::vector<std::string> CompareUnordered(const std::vector<std::u16string>& exp
   Load(expected, e);
   Load(answer, a);
   std::vector<EntityView> given;
+  given.reserve(static_cast<size_t>(std::max(a.jg.EntN, 0)));
   for (int32_t i = 0; i < a.jg.EntN; ++i) given.push_back(ViewOf(a.jg, i));
   // The answer's entities by kind and attributes, each matched at most once.
   std::map<std::pair<int32_t, std::array<int32_t, 7>>, std::vector<size_t>> byKind;
