@@ -3,4 +3,6 @@
 // compiler did not find the header).
 #include PRIVATE_HEADER
 
-int main() { return 0; }
+int main() {
+  return 0;
+}
