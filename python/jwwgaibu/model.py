@@ -2,6 +2,7 @@
 commands that make the answer."""
 from __future__ import annotations
 
+import ctypes
 import os
 from collections.abc import Mapping, Sequence
 from ctypes import byref, c_char_p, c_double, c_int32, c_void_p
@@ -307,7 +308,10 @@ class Model(_Output):
     def _call(self, name: str, *args, path: Optional[str] = None) -> None:
         if self._handle is None:
             raise ClosedModel("jwwgaibu: the model is closed")
-        status = getattr(n.lib, name)(self._handle, *args)
+        try:
+            status = getattr(n.lib, name)(self._handle, *args)
+        except ctypes.ArgumentError as e:
+            raise TypeError(f"{name}: {e}") from None
         if status != n.OK:
             message = n.text(n.lib.jwwgaibu_message(self._handle))
             raise _ERRORS.get(status, JwwgaibuError)(message, status, path)
@@ -418,10 +422,20 @@ class Model(_Output):
         count = c_int32()
         self._call("jwwgaibu_sent_count", byref(count))
         line = c_char_p()
-        out = []
+        entries = []
         for k in range(count.value):
             self._call("jwwgaibu_sent_get", k, byref(line))
-            out.append(n.text(line.value))
+            entries.append(n.text(line.value))
+        # A text's command and its text are two entries of the buffer, and
+        # one line of the file: an entry ending in '"' takes the next along.
+        out, k = [], 0
+        while k < len(entries):
+            e = entries[k]
+            if e.endswith('"') and k + 1 < len(entries):
+                k += 1
+                e += entries[k]
+            out.append(e)
+            k += 1
         return tuple(out)
 
     def comment(self, text: Text) -> None:
