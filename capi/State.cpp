@@ -82,7 +82,7 @@ jwwgaibu_status jwwgaibu_layer_get(jwwgaibu_model* m, int32_t g, int32_t layer, 
     if (auto st = NeedPointer(h, state, "jwwgaibu_layer_get", "state")) return st;
     if (auto st = NeedIndex(h, "jwwgaibu_layer_get", "layer group", g, 0, 15)) return st;
     if (auto st = NeedIndex(h, "jwwgaibu_layer_get", "layer", layer, 0, 15)) return st;
-    const auto k = static_cast<std::size_t>(g * 16 + layer);
+    const auto k = static_cast<std::size_t>(g) * 16 + static_cast<std::size_t>(layer);
     *state = k < h.d.LayStat.size() ? h.d.LayStat[k] : 0;
     if (name != nullptr) *name = h.Hand(k < h.d.LayName.size() ? h.d.LayName[k] : u"");
     return JWWGAIBU_OK;
