@@ -1,5 +1,6 @@
 """The Python transform example run by the stand-in host with the script as
-the tool, its answers compared byte for byte with the C++ example's."""
+the tool, its answers compared byte for byte with the C++ example's: the
+answer the C++ tool gives in the same run, and the checked-in one."""
 import os
 import pathlib
 import shutil
@@ -11,6 +12,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 SCRIPT = ROOT / "examples" / "python" / "transform.py"
 CASES = ROOT / "tests" / "examples" / "cases.txt"
 HOST = os.environ.get("K274HOST")
+CPP_TOOL = os.environ.get("K274_TRANSFORM")
 
 
 def transform_cases():
@@ -24,18 +26,27 @@ def transform_cases():
 
 @pytest.mark.skipif(not HOST, reason="K274HOST names no stand-in host")
 @pytest.mark.parametrize("name, input_, args", list(transform_cases()))
-def test_host_runs_the_script(tmp_path, name, input_, args):
-    tool = tmp_path / "tool"
-    tool.mkdir()
-    shutil.copy(SCRIPT, tool)
-    answer = tmp_path / "answer.txt"
+def run_by_host(tool_file, folder, input_, args):
+    """The answer the stand-in host gets from a copy of `tool_file` in `folder`."""
+    folder.mkdir()
+    shutil.copy(tool_file, folder)
+    answer = folder.parent / (folder.name + ".answer")
     run = subprocess.run(
-        [HOST, "run", "--timeout", "120", "--answer", str(answer), str(tool / SCRIPT.name),
+        [HOST, "run", "--timeout", "120", "--answer", str(answer),
+         str(folder / pathlib.Path(tool_file).name),
          str(ROOT / "tests" / "examples" / "inputs" / input_), "--", *args],
         stdin=subprocess.DEVNULL, capture_output=True, text=True)
     assert run.returncode == 0, run.stdout + run.stderr
-    expected = (ROOT / "tests" / "examples" / "expected" / f"{name}.txt").read_bytes()
-    assert answer.read_bytes() == expected
+    return answer.read_bytes()
+
+
+@pytest.mark.skipif(not HOST, reason="K274HOST names no stand-in host")
+@pytest.mark.parametrize("name, input_, args", list(transform_cases()))
+def test_host_runs_the_script(tmp_path, name, input_, args):
+    got = run_by_host(SCRIPT, tmp_path / "python", input_, args)
+    if CPP_TOOL:
+        assert got == run_by_host(CPP_TOOL, tmp_path / "cpp", input_, args)
+    assert got == (ROOT / "tests" / "examples" / "expected" / f"{name}.txt").read_bytes()
 
 
 def test_the_batch_file_starts_the_script():
