@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/FileSystem.h"
 #include "platform/Internal.h"
 
 namespace platform {
@@ -471,7 +472,9 @@ std::string EncodeAnsi(std::u16string_view text) {
   return encoder.Bytes();
 }
 
-TextEncoder::TextEncoder(bool utf8) : utf8_(utf8) {
+TextEncoder::TextEncoder(bool utf8, ByteSink* sink) : utf8_(utf8), sink_(sink) {
+  // A fixed buffer: the pieces are small enough that it never grows.
+  if (sink_ != nullptr) bytes_.reserve(kStreamBufferBytes);
   if (utf8_) {
     bytes_ = kUtf8Mark;
   } else {
@@ -505,6 +508,16 @@ void TextEncoder::Encode(std::u16string_view whole) {
 }
 
 void TextEncoder::Append(std::u16string_view text) {
+  if (sink_ == nullptr) return AppendPiece(text);
+  while (!text.empty()) {
+    const std::size_t n = std::min(text.size(), kStreamPieceUnits);
+    AppendPiece(text.substr(0, n));
+    text.remove_prefix(n);
+    if (bytes_.size() >= kStreamFlushBytes) Flush();
+  }
+}
+
+void TextEncoder::AppendPiece(std::u16string_view text) {
   if (text.empty()) return;
   if (pending_ != 0) {
     const char16_t pair[2] = {pending_, text[0]};
@@ -523,6 +536,11 @@ void TextEncoder::Append(std::u16string_view text) {
   Encode(text);
 }
 
+void TextEncoder::Flush() {
+  if (!refused_ && !bytes_.empty()) refused_ = !sink_->Put(bytes_);
+  bytes_.clear();
+}
+
 const std::string& TextEncoder::Bytes() {
   if (pending_ != 0) {
     const char16_t lone = pending_;
@@ -530,6 +548,12 @@ const std::string& TextEncoder::Bytes() {
     Encode(std::u16string_view(&lone, 1));
   }
   return bytes_;
+}
+
+bool TextEncoder::Finish() {
+  Bytes();
+  Flush();
+  return !refused_;
 }
 
 }  // namespace platform
