@@ -2,6 +2,7 @@
 // attribute and indicated-point commands.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@
 #include "exchange/FileRuns.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Reader.h"
-#include "platform/TextFile.h"
+#include "platform/Codecs.h"
+#include "platform/FileReader.h"
 
 namespace {
 
@@ -238,20 +240,28 @@ bool exchangefile::Load(TJGdata& d, const std::u16string& fn, platform::CodecLos
                         platform::CodecLosses* undecoded) {
   d.MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return false;
+  platform::FileReader file;
+  if (!file.Open(fn)) return false;
   // One reader for the whole file keeps the token buffer from line to line;
-  // the lines come decoded a piece at a time, never the whole file at once.
+  // the lines come decoded a block at a time, never the whole file at once.
   JwwReader reader(d);
-  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  reader.fileBytes = file.Size();
   size_t number = 0;
-  const bool read = platform::ReadTextLines(
-      fn, encoding,
-      [&](std::u16string_view line) {
-        ++number;
-        if (reader.Line(line) == kJwwRowNone && unknown != nullptr) unknown->Add(number, 1);
-      },
-      undecoded);
-  if (!read) return false;
-  d.MojiCode = encoding == platform::TextEncoding::Utf8;
+  platform::LineDecoder decoder([&](std::u16string_view line) {
+    ++number;
+    if (reader.Line(line) == kJwwRowNone && unknown != nullptr) unknown->Add(number, 1);
+  });
+  decoder.TrackLosses(undecoded);
+  const auto block = std::make_unique_for_overwrite<char[]>(platform::kTextBlockBytes);
+  for (;;) {
+    const std::ptrdiff_t got = file.Read(block.get(), platform::kTextBlockBytes);
+    if (got < 0) return false;
+    if (got == 0) break;
+    reader.readBytes += static_cast<size_t>(got);
+    decoder.Feed(std::string_view(block.get(), static_cast<size_t>(got)));
+  }
+  decoder.Finish();
+  d.MojiCode = decoder.Encoding() == platform::TextEncoding::Utf8;
   return true;
 }
 
