@@ -180,21 +180,33 @@ int32_t HexDigit(std::u16string_view t, size_t at) {
   return 0;
 }
 
+// The one matcher of the reader: the first entry, in table order, whose word
+// and token count fit the line, or null. Entries whose word fitted but whose
+// count did not are added to `missed` by row, unless that is null.
+const Row* FindRow(std::u16string_view t0, int32_t count, std::vector<int32_t>* missed) {
+  const char16_t first = t0.empty() || t0[0] >= 128 ? 0 : t0[0];
+  for (const uint8_t* k = kIndex.rows[first].data(); *k != kEnd; ++k) {
+    const Row& r = kRows[*k];
+    if (missed == nullptr) {
+      if (CountFits(r, count) && WordFits(r, t0)) return &r;
+      continue;
+    }
+    if (!WordFits(r, t0)) continue;
+    if (CountFits(r, count)) return &r;
+    if (r.match != Match::Any) missed->push_back(r.row);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int32_t JwwReader::Line(std::u16string_view line) {
   const int32_t count = tok.Split(line);
   if (count == 0) return 0;
-  const std::u16string_view t0 = tok[0];
-  const char16_t first = t0.empty() || t0[0] >= 128 ? 0 : t0[0];
-  for (const uint8_t* k = kIndex.rows[first].data(); *k != kEnd; ++k) {
-    const Row& r = kRows[*k];
-    if (CountFits(r, count) && WordFits(r, t0)) {
-      (this->*r.fn)(r.arg);
-      return r.row;
-    }
-  }
-  return kJwwRowNone;
+  const Row* r = FindRow(tok[0], count, nullptr);
+  if (r == nullptr) return kJwwRowNone;
+  (this->*r->fn)(r->arg);
+  return r->row;
 }
 
 JwwRowCount JwwRowTokens(int32_t row) {
@@ -210,15 +222,8 @@ JwwDispatch JwwDispatchLine(std::u16string_view line, TJGdata* apply) {
   out.count = tok.Split(line);
   for (int32_t k = 0; k < out.count; ++k) out.tokens.emplace_back(tok[k]);
   if (out.count > 0) {
-    out.row = kJwwRowNone;
-    for (const Row& r : kRows) {
-      if (!WordFits(r, tok[0])) continue;
-      if (CountFits(r, out.count)) {
-        out.row = r.row;
-        break;
-      }
-      if (r.match != Match::Any) out.missed.push_back(r.row);
-    }
+    const Row* r = FindRow(tok[0], out.count, &out.missed);
+    out.row = r != nullptr ? r->row : kJwwRowNone;
   }
   if (apply != nullptr) {
     JwwReader reader(*apply);
