@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -33,6 +34,18 @@ struct ClassTable {
 };
 constexpr ClassTable kClass;
 
+// Whether any of the four 16-bit lanes of `w` is below `n` (at most 0x8000),
+// or is `c`.
+constexpr uint64_t kLanes = 0x0001000100010001u;
+constexpr uint64_t kTops = 0x8000800080008000u;
+bool AnyBelow(uint64_t w, uint64_t n) {
+  return ((w - n * kLanes) & ~w & kTops) != 0;
+}
+bool AnyIs(uint64_t w, char16_t c) {
+  const uint64_t x = w ^ (c * kLanes);
+  return ((x - kLanes) & ~x & kTops) != 0;
+}
+
 }  // namespace
 
 // Nearly every line holds only token text and separators: its tokens are its
@@ -46,6 +59,14 @@ bool JwwTokenizer::SplitPlain(std::u16string_view line) {
   int32_t n = 0;
   size_t begin = 0;
   for (size_t k = 0; k < size; ++k) {
+    // Four units of token text at a time: none below '!', none '"' or '='.
+    while (k + 4 <= size) {
+      uint64_t w;
+      std::memcpy(&w, p + k, sizeof w);
+      if (AnyBelow(w, 0x21) || AnyIs(w, u'"') || AnyIs(w, u'=')) break;
+      k += 4;
+    }
+    if (k >= size) break;
     const char16_t c = p[k];
     const uint8_t what = c >= 128 ? 0 : kClass.of[c];
     if (what == 0) continue;

@@ -99,7 +99,9 @@ class LineDecoder {
  private:
   void Start();
   void Decode(std::size_t end);
-  char16_t UnitAt(std::size_t k) const;
+  void DecodeBytes(std::string_view bytes);
+  std::size_t LastBreakEnd(std::string_view bytes, std::size_t from) const;
+  char16_t UnitAt(std::string_view bytes, std::size_t k) const;
   std::size_t SafeCut() const;
   void HandOnPiece(std::u16string_view piece, bool ends);
 
