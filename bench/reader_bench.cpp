@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -692,11 +693,16 @@ int main(int argc, char** argv) {
       // allocator warm on every iteration, the larger one's from the system;
       // a tool loads once, into memory it never had.
       const std::string self = platform::PathToUtf8(platform::ExecutablePath());
-      const double freshSmall = FreshSeconds(self.c_str(), MixedFile(kSmall, Enc::Utf8), 9);
-      const double freshHuge = FreshSeconds(self.c_str(), MixedFile(kHuge, Enc::Utf8), 9);
-      PrintRatio("per entity, 4 000 000 / 100 000, fresh processes, median of 9 (x40)",
-                 freshHuge / 40, freshSmall, "1.1");
-      // Against the machine's limit, both in fresh processes, interleaved.
+      // K274_BENCH_RUNS=1 makes a smoke run of the fresh processes.
+      const char* runsText = std::getenv("K274_BENCH_RUNS");
+      const int runs = std::max(1, runsText != nullptr ? std::atoi(runsText) : 9);
+      const double freshSmall = FreshSeconds(self.c_str(), MixedFile(kSmall, Enc::Utf8), runs);
+      const double freshHuge = FreshSeconds(self.c_str(), MixedFile(kHuge, Enc::Utf8), runs);
+      const std::string perEntity = "per entity, 4 000 000 / 100 000, fresh processes, median of " +
+                                    std::to_string(runs) + " (x40)";
+      PrintRatio(perEntity.c_str(), freshHuge / 40, freshSmall, "1.1");
+      // Against the machine's limit, both in fresh processes, taking turns;
+      // the medians.
       std::printf("\n");
       const char* limits[] = {"fresh load / limit (map + memchr), UTF-8",
                               "fresh load / limit (map + memchr), UTF-16 LE",
@@ -706,13 +712,14 @@ int main(int argc, char** argv) {
       for (int e = 0; e < 4; ++e) {
         const auto file = MixedFile(kLarge, static_cast<Enc>(e));
         std::vector<double> load, limit;
-        for (int k = 0; k < 9; ++k) {
+        for (int k = 0; k < runs; ++k) {
           load.push_back(FreshSeconds(self.c_str(), file, 1));
           limit.push_back(FreshSeconds(self.c_str(), file, 1, u"--limit"));
         }
         std::sort(load.begin(), load.end());
         std::sort(limit.begin(), limit.end());
-        PrintRatio(limits[e], load[4], limit[4], targets[e]);
+        const size_t mid = static_cast<size_t>(runs) / 2;
+        PrintRatio(limits[e], load[mid], limit[mid], targets[e]);
       }
       ReportPeaks(self.c_str());
     }

@@ -28,8 +28,8 @@ struct ClassTable {
   uint8_t of[128] = {};
   constexpr ClassTable() {
     for (int c = 0; c < 128; ++c) of[c] = kPlain.plain[c] ? 0 : 2;
-    of[' '] = 1;
-    of['\t'] = 1;
+    of[0x20] = 1;  // blank
+    of[0x09] = 1;  // TAB
   }
 };
 constexpr ClassTable kClass;
