@@ -24,12 +24,12 @@ log=build/native/bench/bench-$(date -u +%Y%m%dT%H%M%SZ).txt
     echo "=== ${b}_bench"
     build/native/bench/${b}_bench --benchmark_repetitions="$reps" \
       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-      --benchmark_min_time=0.5
+      --benchmark_min_time=0.5 --benchmark_color=false
   done
   echo
   echo "=== wine_startup"
   if command -v wine >/dev/null && command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
-    cmake --preset windows >/dev/null
+    cmake --preset windows >/dev/null 2>&1
     cmake --build --preset windows --target k274 >/dev/null
     bash bench/wine_startup.sh
   else
