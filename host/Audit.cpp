@@ -212,6 +212,15 @@ std::string WhatTheCoordinateLineBecame(const TJGdata& jg, int32_t before) {
 
 }  // namespace
 
+std::string AnswerMessage(std::u16string_view line) {
+  size_t at = 0;
+  while (at < line.size() && (line[at] == u' ' || line[at] == u'\t')) ++at;
+  line.remove_prefix(at);
+  if (line.starts_with(u"he")) return "he";
+  if (line.starts_with(u"h/")) return "h/";
+  return "";
+}
+
 std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines,
                            std::vector<int32_t>* lineOf) {
   std::vector<Finding> found;
@@ -223,6 +232,9 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
   // The messages are built once per line the audit objects to, not a hot path.
   // NOLINTBEGIN(performance-inefficient-string-concatenation)
   for (size_t n = 0; n < lines.size(); ++n) {
+    // The transform's own error message and the hand-over to another
+    // transform: answers the host shows or follows, not drawing commands.
+    if (!AnswerMessage(lines[n]).empty()) continue;
     const int32_t before = jg.EntN;
     const JwwDispatch d = JwwDispatchLine(lines[n], &jg);
     if (lineOf) lineOf->resize(static_cast<size_t>(jg.EntN), static_cast<int32_t>(n + 1));
@@ -232,7 +244,10 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
     f.text = U8(lines[n]);
     const std::u16string& t0 = d.tokens[0];
     const std::string word = "\"" + U8(t0) + "\"";
-    const std::string counted = std::to_string(d.count) + (d.count == 1 ? " token" : " tokens");
+    std::string counted = std::to_string(d.count) + (d.count == 1 ? " token" : " tokens");
+    if (!lines[n].empty() && (lines[n].back() == u' ' || lines[n].back() == u'\t')) {
+      counted += " (the blank at the end of the line makes a token of its own)";
+    }
     if (d.row == kJwwRowNone) {
       const bool comment = t0.starts_with(u"h#");
       const bool nothing = t0 == u"hq" && d.count == 1 && filled == 1;

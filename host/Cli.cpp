@@ -391,10 +391,11 @@ int Draw(const std::vector<std::string>& a, std::ostream& out, std::ostream& err
 
 // Options of run, before TOOL or after INPUT; "--" ends them.
 constexpr const char* kRunValued[] = {"--encoding", "--locale", "--timeout",  "--svg",  "--point",
-                                      "--menu",     "--text",   "--settings", "--keep", "--answer"};
+                                      "--menu",     "--text",   "--settings", "--keep", "--answer",
+                                      "--settings-name"};
 
 bool IsRunOption(const std::string& o) {
-  if (o == "--json") return true;
+  if (o == "--json" || o == "--no-sandbox") return true;
   for (const char* v : kRunValued) {
     if (o == v) return true;
   }
@@ -426,6 +427,10 @@ int Run(const std::vector<std::string>& a, std::ostream& out, std::ostream& err)
     }
     if (o == "--json") {
       req.json = true;
+      continue;
+    }
+    if (o == "--no-sandbox") {
+      req.sandbox = false;
       continue;
     }
     if (i + 1 >= a.size()) return usage(o + " needs a value");
@@ -472,6 +477,8 @@ int Run(const std::vector<std::string>& a, std::ostream& out, std::ostream& err)
       return usage(o + " needs a file name");
     } else if (o == "--settings") {
       req.settings = v;
+    } else if (o == "--settings-name") {
+      req.settingsName = v;
     } else if (o == "--keep") {
       req.keep = v;
     } else if (o == "--answer") {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "host/Batch.h"
-#include "host/Host.h"
+#include "host/Answer.h"
+#include "host/Run.h"
 #include "host/Json.h"
 #include "host/process/Process.h"
 
@@ -32,16 +33,42 @@ struct RunReport {
   std::vector<std::u16string> pointLines;  // the hp lines written in place of the input's
   bool pointsReplaced = false;
   std::vector<std::string> notes;
+  std::vector<std::string> warnings;  // typed texts that cmd reads other than as text
   std::string settings, settingsName;
   bool settingsBack = false;
+  std::string settingsFailure;  // why the settings were not copied back
+  bool sandboxed = false;
   os::ProcessResult process;
+  std::vector<std::string> ended;  // processes the tool left running, ended after it
   bool hasAnswer = false;
+  bool answerLeft = false;  // no answer, but JWC_TEMP.TXT holds `answer` all the same
   std::string answer;
+  std::string answerFile;    // its name as the tool wrote it
+  std::string removal;       // why the run folder could not be removed
 };
+
+// The answer as the host reads it.
+struct RunReading {
+  std::vector<std::u16string> lines;
+  Encoding encoding = Encoding::Cp932;
+  Applied host;
+  std::vector<int32_t> lineOf;
+  std::vector<Finding> findings;
+  std::string message;   // the transform's own error message ("he")
+  std::string handOver;  // the batch file it hands over to ("h/")
+};
+
+// The plain report of a run.
+void ReportText(const RunReport& rep, const RunRequest& req, const RunReading& a,
+                std::ostream& out, std::ostream& err);
 
 // Applies and audits the answer, writes the picture, and reports; gives the
 // exit status.
 int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostream& err);
+
+// What a tool printed, as UTF-8: as it stands when it is UTF-8, otherwise
+// taken as code page 932 (a batch file's echo under a Japanese system).
+std::string Readable(const std::string& bytes);
 
 // Parts of the JSON reports that several commands share.
 void JsonFindings(JsonWriter& j, const std::vector<Finding>& findings);
