@@ -123,7 +123,7 @@ bool Parser::Point(int32_t lineNo, std::u16string_view d) {
   p.n = n;
   const std::u16string low = Lowered(rest.substr(0, 2));
   if (!rest.empty() && rest[0] == u'-') {
-    p.suffix = "-";
+    p.suffix.assign(1, '-');
   } else if (low == u"ln" || low == u"ci" || low == u"ch") {
     p.suffix = U8(low);
   }

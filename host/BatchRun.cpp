@@ -143,7 +143,8 @@ std::u16string WindowsPath(const std::filesystem::path& p) {
 
 std::u16string CommandLine(const std::filesystem::path& batch,
                            const std::vector<std::u16string>& args) {
-  std::u16string line = u"\"" + WindowsPath(batch) + u"\"";
+  std::u16string line(1, u'"');
+  line.append(WindowsPath(batch)).push_back(u'"');
   for (const auto& a : args) line += u" " + a;
   return line;
 }

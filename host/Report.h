@@ -40,6 +40,8 @@ struct RunReport {
   bool sandboxed = false;
   os::ProcessResult process;
   std::vector<std::string> ended;  // processes the tool left running, ended after it
+  int wineEnded = 0;               // of those Wine's own (its server and services), not listed
+  std::string commandLine;         // what cmd runs, for a batch file
   bool hasAnswer = false;
   bool answerLeft = false;  // no answer, but JWC_TEMP.TXT holds `answer` all the same
   std::string answer;

@@ -93,6 +93,7 @@ void JsonTool(JsonWriter& j, const RunReport& rep) {
   const auto& r = rep.process;
   j.Key("tool").Object().Key("path").Str(rep.tool).Key("batch").Bool(rep.batch);
   JsonStrings(j, "command", rep.command);
+  JsonOrNull(j, "commandLine", rep.commandLine);
   j.Key("wine").Bool(rep.wine);
   JsonOrNull(j, "locale", rep.wine ? rep.locale : "");
   j.Key("sandbox").Bool(rep.sandboxed);
@@ -105,6 +106,7 @@ void JsonTool(JsonWriter& j, const RunReport& rep) {
   }
   j.Key("signal").Int(r.signal).Key("exception").Int(r.exception);
   JsonStrings(j, "ended", rep.ended);
+  j.Key("wineEnded").Int(rep.wineEnded);
   j.Key("standardError").Str(Readable(r.errorOutput));
   j.Key("standardOutput").Str(Readable(r.output)).End();
 }

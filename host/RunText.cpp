@@ -66,7 +66,11 @@ void Before(const RunReport& rep, const RunRequest& req, std::ostream& out) {
   for (const auto& w : rep.warnings) out << "warning: " << w << "\n";
   if (rep.wine) out << "under Wine, locale " << rep.locale << "\n";
   if (rep.sandboxed) out << "confined with bubblewrap: only the run folder is writable\n";
-  if (!rep.command.empty()) out << "command: " << Joined(rep.command) << "\n";
+  if (!rep.commandLine.empty()) {
+    out << "command: " << rep.commandLine << "\n";
+  } else if (!rep.command.empty()) {
+    out << "command: " << Joined(rep.command) << "\n";
+  }
 }
 
 // What the tool printed, decoded; standard error where the failure is said.
@@ -93,6 +97,7 @@ void After(const RunReport& rep, std::ostream& out, std::ostream& err) {
     out << "processes ended with the run: " << rep.ended.size() << " (" << Names(rep.ended)
         << ")\n";
   }
+  if (rep.wineEnded > 0) out << "Wine's own processes ended with the run: " << rep.wineEnded << "\n";
   if (rep.settingsBack) {
     out << "settings: " << rep.settingsName << " copied back into " << rep.settings << "\n";
   }

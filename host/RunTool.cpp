@@ -90,7 +90,7 @@ Stop Runner::Command(os::ProcessRequest& pr) {
     pr.program = u"wine";
     pr.args = {u"cmd", u"/c", WindowsPath(launcher)};
 #endif
-    rep_.command = {"cmd", "/c", U8(line)};
+    rep_.commandLine = "cmd /c " + U8(line);
   } else {
     pr.program = toolInRun.u16string();
     pr.args = fit_.args;
@@ -116,11 +116,8 @@ Stop Runner::Command(os::ProcessRequest& pr) {
     pr.env.push_back(u"LC_ALL=" + W(req_.locale));
   }
 #endif
-  if (!rep_.batch) {
-    rep_.command.clear();
-    rep_.command.push_back(U8(pr.program));
-    for (const auto& a : pr.args) rep_.command.push_back(U8(a));
-  }
+  rep_.command.push_back(U8(pr.program));
+  for (const auto& a : pr.args) rep_.command.push_back(U8(a));
   return {};
 }
 
@@ -144,15 +141,22 @@ Stop Runner::Execute(os::ProcessRequest& pr) {
   if (!rep_.process.started) {
     return Failed("cannot start " + U8(pr.program) + ": " + rep_.process.error);
   }
-  rep_.ended = rep_.process.ended;
+  std::vector<std::string> ended = rep_.process.ended;
   if (rep_.sandboxed) {
-    for (auto& n : NamesIn(control_ / "ended")) rep_.ended.push_back(n);
+    for (auto& n : NamesIn(control_ / "ended")) ended.push_back(n);
     // The sandbox's shell gives a tool that a signal ended as 128 + the
     // signal, as shells do.
     auto& r = rep_.process;
     if (!rep_.batch && !r.timedOut && r.signal == 0 && r.exitCode > 128 && r.exitCode < 160) {
       r.signal = r.exitCode - 128;
       r.exitCode = -1;
+    }
+  }
+  for (auto& n : ended) {
+    if (rep_.wine && WinesOwn(n)) {
+      ++rep_.wineEnded;
+    } else {
+      rep_.ended.push_back(std::move(n));
     }
   }
   int status = 0;

@@ -29,7 +29,7 @@ constexpr char16_t kInit[] =
     u"for p in /proc/[0-9]*; do\n"
     u"  q=${p#/proc/}\n"
     u"  if [ \"$q\" = 1 ] || [ \"$q\" = $$ ]; then continue; fi\n"
-    u"  read -r l <\"$p/stat\" 2>/dev/null || continue\n"
+    u"  { read -r l <\"$p/stat\"; } 2>/dev/null || continue\n"
     u"  t=${l##*) }\n"
     u"  case $t in Z*|X*) continue ;; esac\n"
     u"  n=${l#*(}\n"
@@ -51,6 +51,16 @@ bool SandboxSupported() {
 
 std::vector<std::string> SandboxHelpers() {
   return {"bwrap", kInitName};
+}
+
+bool WinesOwn(const std::string& name) {
+  static constexpr const char* kWine[] = {"wineserver",   "wineserver64", "services.exe",
+                                          "winedevice.exe", "plugplay.exe", "svchost.exe",
+                                          "explorer.exe", "rpcss.exe",    "conhost.exe"};
+  for (const char* w : kWine) {
+    if (name == w) return true;
+  }
+  return false;
 }
 
 std::string SandboxWhyNot() {

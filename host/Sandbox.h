@@ -36,4 +36,8 @@ void Confine(os::ProcessRequest& pr, const Confinement& c);
 // The names of the helper processes of the sandbox, not counted as the tool's.
 std::vector<std::string> SandboxHelpers();
 
+// Whether `name` is one of the processes Wine starts for itself (its server
+// and services), reported apart from the tool's.
+bool WinesOwn(const std::string& name);
+
 }  // namespace k274host
