@@ -75,7 +75,7 @@ class Parser {
 
   BatchFile& b_;
   BatchSection* section_ = &b_.common;  // null after "#e", until the next mark
-  bool afterMark_ = false;               // no directive since the last mark
+  bool afterMark_ = false;              // no directive since the last mark
 };
 
 void Parser::Line(int32_t lineNo, const std::u16string& line) {
@@ -186,9 +186,9 @@ void Parser::Named(int32_t lineNo, std::u16string_view d) {
 void Parser::Menu(int32_t lineNo, std::u16string_view written, const std::u16string& rest) {
   if (b_.menu) {
     // A second menu line: the host shows the first.
-    section_->others.push_back({lineNo, std::u16string(written), rest,
-                                "a second menu; the host shows the first (line " +
-                                    std::to_string(b_.menuLine) + ")"});
+    section_->others.push_back(
+        {lineNo, std::u16string(written), rest,
+         "a second menu; the host shows the first (line " + std::to_string(b_.menuLine) + ")"});
     return;
   }
   b_.menu = true;

@@ -75,9 +75,9 @@ struct BatchFile {
   std::u16string menuTitle;
   std::vector<std::u16string> menuItems;  // item k is menuItems[k - 1]
   BatchSection common;
-  std::vector<MenuSection> sections;    // in file order
+  std::vector<MenuSection> sections;     // in file order
   std::map<int32_t, std::size_t> items;  // item -> its section, by its first mark
-  std::vector<OtherDirective> unknown;  // directives not understood, in file order
+  std::vector<OtherDirective> unknown;   // directives not understood, in file order
   struct Command {
     int32_t line = 0;
     std::u16string text;

@@ -63,8 +63,7 @@ void Header(std::ostream& o, const BatchFile& b, const std::string& name) {
 }
 
 void Menu(std::ostream& o, const BatchFile& b) {
-  o << "menu: " << U8(b.menuTitle) << " (" << U8(b.menuWritten) << ", line " << b.menuLine
-    << ")\n";
+  o << "menu: " << U8(b.menuTitle) << " (" << U8(b.menuWritten) << ", line " << b.menuLine << ")\n";
   for (size_t k = 0; k < b.menuItems.size(); ++k) {
     const auto item = static_cast<int32_t>(k + 1);
     o << "item " << item << ": " << U8(b.menuItems[k]) << " (argument " << item;

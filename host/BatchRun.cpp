@@ -152,8 +152,8 @@ std::u16string CommandLine(const std::filesystem::path& batch,
 std::string Launcher(const std::filesystem::path& status) {
   // "%%" is one "%" in a batch file: the inner cmd expands the variable
   // itself, after its own reading of the quotes.
-  const std::u16string text = u"@cmd /c %%K274HOST_COMMAND%%\r\n@>\"" + WindowsPath(status) +
-                              u"\" echo %errorlevel%\r\n";
+  const std::u16string text =
+      u"@cmd /c %%K274HOST_COMMAND%%\r\n@>\"" + WindowsPath(status) + u"\" echo %errorlevel%\r\n";
   return platform::EncodeAnsi(text);
 }
 

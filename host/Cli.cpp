@@ -390,9 +390,9 @@ int Draw(const std::vector<std::string>& a, std::ostream& out, std::ostream& err
 }
 
 // Options of run, before TOOL or after INPUT; "--" ends them.
-constexpr const char* kRunValued[] = {"--encoding", "--locale", "--timeout",  "--svg",  "--point",
-                                      "--menu",     "--text",   "--settings", "--keep", "--answer",
-                                      "--settings-name"};
+constexpr const char* kRunValued[] = {"--encoding", "--locale", "--timeout",      "--svg",
+                                      "--point",    "--menu",   "--text",         "--settings",
+                                      "--keep",     "--answer", "--settings-name"};
 
 bool IsRunOption(const std::string& o) {
   if (o == "--json" || o == "--no-sandbox") return true;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/Batch.h"
 #include "host/Answer.h"
-#include "host/Run.h"
+#include "host/Batch.h"
 #include "host/Json.h"
+#include "host/Run.h"
 #include "host/process/Process.h"
 
 namespace k274host {
@@ -45,8 +45,8 @@ struct RunReport {
   bool hasAnswer = false;
   bool answerLeft = false;  // no answer, but JWC_TEMP.TXT holds `answer` all the same
   std::string answer;
-  std::string answerFile;    // its name as the tool wrote it
-  std::string removal;       // why the run folder could not be removed
+  std::string answerFile;  // its name as the tool wrote it
+  std::string removal;     // why the run folder could not be removed
 };
 
 // The answer as the host reads it.
@@ -61,8 +61,8 @@ struct RunReading {
 };
 
 // The plain report of a run.
-void ReportText(const RunReport& rep, const RunRequest& req, const RunReading& a,
-                std::ostream& out, std::ostream& err);
+void ReportText(const RunReport& rep, const RunRequest& req, const RunReading& a, std::ostream& out,
+                std::ostream& err);
 
 // Applies and audits the answer, writes the picture, and reports; gives the
 // exit status.

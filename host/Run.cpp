@@ -135,12 +135,16 @@ Stop Runner::SettingsName() {
   if (std::string why = InsideFolder(name); !why.empty()) {
     const std::string what = "the settings file " + U8(name);
     if (!req_.settingsName.empty()) {
-      return Usage("--settings-name " + req_.settingsName + " cannot name a file inside the "
-                   "tool's folder: " + why);
+      return Usage("--settings-name " + req_.settingsName +
+                   " cannot name a file inside the "
+                   "tool's folder: " +
+                   why);
     }
     if (!req_.settings.empty()) {
-      return Usage(what + ", of the program the batch file starts, lies outside the tool's "
-                   "folder (" + why + "); name it with --settings-name");
+      return Usage(what +
+                   ", of the program the batch file starts, lies outside the tool's "
+                   "folder (" +
+                   why + "); name it with --settings-name");
     }
   }
   for (auto& c : name) c = c == u'\\' ? u'/' : c;

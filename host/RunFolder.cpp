@@ -103,9 +103,10 @@ std::string Copier::File(const fs::path& from, const fs::path& to, const fs::pat
   if (why.starts_with("larger than")) {
     std::error_code ec;
     fs::remove(to, ec);
-    return "the tool's folder holds more than " + std::to_string(most_ >> 20) + " MiB: " +
-           P8(shown) + " crosses the limit, so it and the rest were not copied; put the tool in "
-                       "a folder of its own";
+    return "the tool's folder holds more than " + std::to_string(most_ >> 20) +
+           " MiB: " + P8(shown) +
+           " crosses the limit, so it and the rest were not copied; put the tool in "
+           "a folder of its own";
   }
   if (!why.empty()) copy_.notCopied.push_back(P8(shown) + " (" + why + ")");
   return "";

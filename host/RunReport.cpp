@@ -61,7 +61,8 @@ void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
   if (!req.svg.empty()) {
     DrawOptions opt;
     opt.greyBefore = a.host.inputEntities;
-    const std::string why = os::WriteRegularFile(platform::PathFromUtf8(req.svg), Svg(a.host.model, opt));
+    const std::string why =
+        os::WriteRegularFile(platform::PathFromUtf8(req.svg), Svg(a.host.model, opt));
     if (!why.empty()) {
       rep.status = 1;
       rep.failure = "cannot write the picture: " + why;

@@ -97,7 +97,8 @@ void After(const RunReport& rep, std::ostream& out, std::ostream& err) {
     out << "processes ended with the run: " << rep.ended.size() << " (" << Names(rep.ended)
         << ")\n";
   }
-  if (rep.wineEnded > 0) out << "Wine's own processes ended with the run: " << rep.wineEnded << "\n";
+  if (rep.wineEnded > 0)
+    out << "Wine's own processes ended with the run: " << rep.wineEnded << "\n";
   if (rep.settingsBack) {
     out << "settings: " << rep.settingsName << " copied back into " << rep.settings << "\n";
   }
@@ -124,8 +125,8 @@ void NoAnswer(const RunReport& rep, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-void ReportText(const RunReport& rep, const RunRequest& req, const RunReading& a,
-                std::ostream& out, std::ostream& err) {
+void ReportText(const RunReport& rep, const RunRequest& req, const RunReading& a, std::ostream& out,
+                std::ostream& err) {
   if (rep.status == 2) {
     err << "k274host: " << rep.failure << "\n('k274host run --help' tells more)\n";
     return;

@@ -1,5 +1,9 @@
 #include "host/Sandbox.h"
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <cstdlib>
 #include <system_error>
 
@@ -7,6 +11,30 @@
 #include "platform/FileSystem.h"
 
 namespace k274host {
+
+#ifdef _WIN32
+bool SandboxSupported() {
+  return false;
+}
+// Nothing is confined on Windows; these are never reached there.
+std::vector<std::string> SandboxHelpers() {
+  return {};
+}
+bool WinesOwn(const std::string&) {
+  return false;
+}
+std::string SandboxWhyNot() {
+  return "";
+}
+std::string WinePrefix(std::string&, int) {
+  return "";
+}
+void Confine(os::ProcessRequest&, const Confinement&) {}
+#else
+bool SandboxSupported() {
+  return true;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,22 +69,14 @@ constexpr char kInitName[] = "k274host-init";
 
 }  // namespace
 
-bool SandboxSupported() {
-#ifdef _WIN32
-  return false;
-#else
-  return true;
-#endif
-}
-
 std::vector<std::string> SandboxHelpers() {
   return {"bwrap", kInitName};
 }
 
 bool WinesOwn(const std::string& name) {
-  static constexpr const char* kWine[] = {"wineserver",   "wineserver64", "services.exe",
+  static constexpr const char* kWine[] = {"wineserver",     "wineserver64", "services.exe",
                                           "winedevice.exe", "plugplay.exe", "svchost.exe",
-                                          "explorer.exe", "rpcss.exe",    "conhost.exe"};
+                                          "explorer.exe",   "rpcss.exe",    "conhost.exe"};
   for (const char* w : kWine) {
     if (name == w) return true;
   }
@@ -111,8 +131,7 @@ std::string WinePrefix(std::string& prefix, int timeoutMs) {
   wait.args = {u"-w"};
   os::RunProcess(wait);
   if (!fs::exists(fs::path(prefix) / "system.reg", ec)) {
-    return "the Wine prefix " + prefix + " could not be made" +
-           (r.started ? "" : ": " + r.error);
+    return "the Wine prefix " + prefix + " could not be made" + (r.started ? "" : ": " + r.error);
   }
   return "";
 }
@@ -133,19 +152,29 @@ void Confine(os::ProcessRequest& pr, const Confinement& c) {
       bind(u"--ro-bind", W(p), W(p));
     }
   }
-  a.insert(a.end(), {u"--proc", u"/proc", u"--dev", u"/dev", u"--tmpfs", u"/tmp"});
+  // A private /tmp, read-only but for Wine's server folder and a scratch
+  // folder of the tool's (HOME and TMPDIR), both gone with the run.
+  const std::u16string wineServer = W("/tmp/.wine-" + std::to_string(getuid()));
+  const std::u16string scratch = u"/tmp/.k274host-scratch";
+  a.insert(a.end(), {u"--proc", u"/proc", u"--dev", u"/dev", u"--tmpfs", u"/tmp", u"--tmpfs",
+                     wineServer, u"--tmpfs", scratch});
   if (!c.winePrefix.empty()) bind(u"--ro-bind", W(c.winePrefix), W(c.winePrefix));
   bind(u"--bind", W(c.run), W(c.run));
   bind(u"--bind", W(c.control), W(c.control));
   const std::u16string init = u"/run/" + W(std::string(kInitName));
   bind(u"--ro-bind", u"/bin/sh", init);
-  bind(u"--setenv", u"HOME", u"/tmp");
+  bind(u"--setenv", u"HOME", scratch);
+  bind(u"--setenv", u"TMPDIR", scratch);
   bind(u"--setenv", u"K274HOST_ENDED", W(c.control / "ended"));
+  // Nothing else is writable: not the folders above the run folder, not /tmp.
+  a.insert(a.end(), {u"--remount-ro", u"/tmp", u"--remount-ro", u"/"});
   a.insert(a.end(), {u"--chdir", W(c.run), u"--", init, u"-c", kInit, W(std::string(kInitName))});
   a.push_back(pr.program);
   a.insert(a.end(), pr.args.begin(), pr.args.end());
   pr.program = u"bwrap";
   pr.args = std::move(a);
 }
+
+#endif
 
 }  // namespace k274host

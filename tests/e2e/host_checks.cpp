@@ -1,7 +1,11 @@
 // The stand-in host: starting programs without a shell, the exchange round
 // trip with a tool and the ways a tool fails it, applying an answer from the
 // host's current state, the audit, the picture and the command line.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -347,6 +351,47 @@ TEST(EndOfRun, EndsEverythingTheToolStarted) {
     EXPECT_TRUE(Gone(child)) << c.name << ": the tool's child " << child << " still runs";
     if (!Gone(child)) Sh("kill -9 $0", {U16(std::to_string(child))});
   }
+}
+
+// A confined tool reaches nothing past its run folder: no file of the
+// user's outside it, to read or to write, and no network; its answer is
+// read all the same.
+TEST(Sandbox, DeniesWhatReachesPastTheRun) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  WriteBytes(dir + u"secret", "the user's\n");
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof at;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&at), &len);
+  const std::string port = std::to_string(ntohs(at.sin_port));
+  const std::string outside = U8(dir + u"written");
+  struct Case {
+    const char* name;
+    std::string script;  // must fail inside the sandbox
+  };
+  const Case cases[] = {
+      {"writes beside the tool's folder", "echo x > '" + outside + "'"},
+      {"writes into the parent of the run folder", "echo x > ../escaped"},
+      {"reads a file of the user's", "cat '" + U8(dir + u"secret") + "'"},
+      {"connects to the network", "bash -c 'exec 3<>/dev/tcp/127.0.0.1/" + port + "'"},
+  };
+  for (const Case& c : cases) {
+    WriteScript(dir + u"tool", "if " + c.script +
+                                   "; then r=reached; else r=denied; fi\n"
+                                   "printf \"h#$r\\r\\nhq\\r\\n\" > \"$d/JWC_TEMP.TXT\"\n");
+    const std::string answer = U8(dir + u"answer");
+    const Cli r = Call({"run", "--answer", answer, U8(dir + u"tool"), U8(dir + u"in.txt")});
+    EXPECT_EQ(ReadBytes(U16(answer)), "h#denied\r\nhq\r\n") << c.name << ":\n" << r.out << r.err;
+  }
+  EXPECT_FALSE(testfiles::Exists(U16(outside)));
+  EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "a tool connected";
+  close(listener);
 }
 
 // Each way a tool can fail the exchange gives status 1 and says why.
