@@ -30,6 +30,13 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
 // file), "" for any other line. The audit passes both over.
 std::string AnswerMessage(std::u16string_view line);
 
+// The audit of one line, `n` its 1-based number, into `found`; `onlyLine`
+// tells whether it is the one line of the answer that is not blank (where
+// "hq" answers "nothing sent"). `lineOf`, when given, gets n for each
+// entity the line made.
+void AuditLine(TJGdata& jg, int32_t n, const std::u16string& line, bool onlyLine,
+               std::vector<Finding>& found, std::vector<int32_t>* lineOf = nullptr);
+
 std::string FormatFindings(const std::vector<Finding>& findings);
 bool HasError(const std::vector<Finding>& findings);
 

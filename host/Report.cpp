@@ -68,27 +68,32 @@ void JsonFindings(JsonWriter& j, const std::vector<Finding>& findings) {
   j.End().End();
 }
 
+void JsonEntity(JsonWriter& j, const TJGdata& jg, int32_t i, int32_t line) {
+  const EntityView v = ViewOf(jg, i);
+  j.Object().Key("line");
+  if (line > 0) {
+    j.Int(line);
+  } else {
+    j.Null();
+  }
+  j.Key("kind").Str(v.kindName).Key("kindNumber").Int(v.kind);
+  j.Key("layerGroup").Int(v.att.LGrp).Key("layer").Int(v.att.Lay);
+  j.Key("colour").Int(v.att.Col).Key("lineType").Int(v.att.Ltp).Key("width").Int(v.att.Wid);
+  j.Key("flags").Int(v.att.Attr).Key("point").Int(v.att.IPNo);
+  j.Key("numbers").Object();
+  for (const auto& [name, x] : v.numbers) j.Key(name).Num(x);
+  j.End();
+  j.Key("texts").Object();
+  for (const auto& [name, t] : v.texts) j.Key(name).Str(t);
+  j.End().End();
+}
+
 void JsonEntities(JsonWriter& j, const TJGdata& jg, const std::vector<int32_t>& lineOf,
                   int32_t from) {
   j.Array();
   for (int32_t i = std::max(from, 0); i < jg.EntN; ++i) {
-    const EntityView v = ViewOf(jg, i);
-    j.Object().Key("line");
-    if (static_cast<size_t>(i) < lineOf.size()) {
-      j.Int(lineOf[static_cast<size_t>(i)]);
-    } else {
-      j.Null();
-    }
-    j.Key("kind").Str(v.kindName).Key("kindNumber").Int(v.kind);
-    j.Key("layerGroup").Int(v.att.LGrp).Key("layer").Int(v.att.Lay);
-    j.Key("colour").Int(v.att.Col).Key("lineType").Int(v.att.Ltp).Key("width").Int(v.att.Wid);
-    j.Key("flags").Int(v.att.Attr).Key("point").Int(v.att.IPNo);
-    j.Key("numbers").Object();
-    for (const auto& [name, x] : v.numbers) j.Key(name).Num(x);
-    j.End();
-    j.Key("texts").Object();
-    for (const auto& [name, t] : v.texts) j.Key(name).Str(t);
-    j.End().End();
+    const bool known = static_cast<size_t>(i) < lineOf.size();
+    JsonEntity(j, jg, i, known ? lineOf[static_cast<size_t>(i)] : 0);
   }
   j.End();
 }

@@ -2,11 +2,13 @@
 // (schema in docs/host.md).
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "host/Answer.h"
+#include "host/AnswerStream.h"
 #include "host/Batch.h"
 #include "host/Json.h"
 #include "host/Run.h"
@@ -49,16 +51,20 @@ struct RunReport {
   std::string removal;     // why the run folder could not be removed
 };
 
-// The answer as the host reads it.
+// The answer as the host reads it, audited; its lines and entities are
+// read again from the bytes when they are listed (EachAnswerEntity).
 struct RunReading {
-  std::vector<std::u16string> lines;
+  AnswerSummary summary;
   Encoding encoding = Encoding::Cp932;
-  Applied host;
-  std::vector<int32_t> lineOf;
   std::vector<Finding> findings;
-  std::string message;   // the transform's own error message ("he")
-  std::string handOver;  // the batch file it hands over to ("h/")
+  int32_t layerGroup = 0, layer = 0, colour = 0, lineType = 0;  // where the host starts
 };
+
+// The answer applied again on top of the input: `made` gets the model, each
+// line's number and the entities it made, [from, to).
+void EachAnswerEntity(
+    const RunReport& rep,
+    const std::function<void(const TJGdata& jg, int32_t line, int32_t from, int32_t to)>& made);
 
 // The plain report of a run.
 void ReportText(const RunReport& rep, const RunRequest& req, const RunReading& a, std::ostream& out,
@@ -77,6 +83,8 @@ void JsonFindings(JsonWriter& j, const std::vector<Finding>& findings);
 void JsonEntities(JsonWriter& j, const TJGdata& jg, const std::vector<int32_t>& lineOf,
                   int32_t from = 0);
 void JsonLines(JsonWriter& j, const std::vector<std::u16string>& lines);
+// One entity, `line` its line in the file (0: none known).
+void JsonEntity(JsonWriter& j, const TJGdata& jg, int32_t i, int32_t line);
 // `item` 0: every item of the menu (as `info` lists them); otherwise the
 // chosen one.
 void JsonBatch(JsonWriter& j, const BatchFile& b, int32_t item);

@@ -15,22 +15,18 @@
 namespace k274host {
 namespace {
 
-void Read(const RunReport& rep, RunReading& a) {
-  a.lines = LinesOf(rep.answer);
-  a.encoding = EncodingOf(rep.answer);
-  for (const auto& l : a.lines) {
-    const std::string m = AnswerMessage(l);
-    if (m.empty()) continue;
-    const std::string text = U8(std::u16string_view(l).substr(l.find(u'h') + 2));
-    if (m == "he" && a.message.empty()) a.message = text.empty() ? "(no text)" : text;
-    if (m == "h/" && a.handOver.empty()) a.handOver = text;
-  }
-}
-
 void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
-  Read(rep, a);
-  LoadInto(a.host.model, rep.handed);
-  a.findings = ApplyAnswer(a.host, a.lines, &a.lineOf);
+  a.summary = Summarize(rep.answer);
+  a.encoding = EncodingOf(rep.answer);
+  Applied host;
+  LoadInto(host.model, rep.handed);
+  a.layerGroup = host.model.CurLGrp;
+  a.layer = host.model.CurLay;
+  a.colour = host.model.CurCol;
+  a.lineType = host.model.CurLtp;
+  // The picture needs every entity at once; the report lets go of them.
+  const bool keep = !req.svg.empty();
+  ApplyEachLine(host, rep.answer, a.summary, a.findings, [](int32_t, int32_t, int32_t) {}, keep);
   // The tool answers in UTF-8 when the file it got was UTF-8, else in its
   // ANSI code page.
   const Encoding expected = rep.encoding == Encoding::Utf8Bom ? Encoding::Utf8Bom : Encoding::Cp932;
@@ -39,11 +35,12 @@ void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
     f.what = "the answer is in " + EncodingName(a.encoding) + ", the host expects " +
              EncodingName(expected) + " for an exchange file in " + EncodingName(rep.encoding);
     f.line = 1;
-    f.text = a.lines.empty() ? "" : U8(a.lines[0]);
+    ForEachLine(rep.answer, [&](int32_t n, std::u16string_view l) {
+      if (n == 1) f.text = U8(l);
+    });
     a.findings.insert(a.findings.begin(), f);
   }
-  if (std::all_of(a.lines.begin(), a.lines.end(),
-                  [](const auto& l) { return StripBlanks(l).empty(); })) {
+  if (a.summary.filled == 0) {
     Finding f;
     f.error = true;
     f.line = 1;
@@ -54,15 +51,15 @@ void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
     rep.status = 1;
     rep.outcome = "answer with errors";
   }
-  if (!a.message.empty()) {
+  if (!a.summary.message.empty()) {
     rep.status = 1;
     rep.outcome = "error message";
   }
-  if (!req.svg.empty()) {
+  if (keep) {
     DrawOptions opt;
-    opt.greyBefore = a.host.inputEntities;
+    opt.greyBefore = host.inputEntities;
     const std::string why =
-        os::WriteRegularFile(platform::PathFromUtf8(req.svg), Svg(a.host.model, opt));
+        os::WriteRegularFile(platform::PathFromUtf8(req.svg), Svg(host.model, opt));
     if (!why.empty()) {
       rep.status = 1;
       rep.failure = "cannot write the picture: " + why;
@@ -132,7 +129,11 @@ void JsonExchange(JsonWriter& j, const RunReport& rep) {
   JsonOrNull(j, "answerName", rep.answerFile);
   j.Key("left");  // what it holds when there is no answer
   if (rep.answerLeft) {
-    JsonLines(j, LinesOf(rep.answer));
+    j.Array();
+    ForEachLine(rep.answer, [&](int32_t n, std::u16string_view l) {
+      j.Object().Key("line").Int(n).Key("text").Str(U8(l)).End();
+    });
+    j.End();
   } else {
     j.Null();
   }
@@ -152,16 +153,21 @@ void JsonAnswer(JsonWriter& j, const RunReport& rep, const RunReading& a) {
   } else {
     j.Null();
   }
-  JsonOrNull(j, "message", a.message);
-  JsonOrNull(j, "handOver", a.handOver);
-  j.Key("lines");
-  JsonLines(j, a.lines);
-  const TJGdata& m = a.host.model;
-  j.Key("current").Object().Key("layerGroup").Int(m.CurLGrp);
-  j.Key("layer").Int(m.CurLay).Key("colour").Int(m.CurCol);
-  j.Key("lineType").Int(m.CurLtp).End();
-  j.Key("entities");
-  JsonEntities(j, m, a.lineOf, a.host.inputEntities);
+  JsonOrNull(j, "message", a.summary.message);
+  JsonOrNull(j, "handOver", a.summary.handOver);
+  j.Key("lines").Array();
+  ForEachLine(rep.answer, [&](int32_t n, std::u16string_view l) {
+    j.Object().Key("line").Int(n).Key("text").Str(U8(l)).End();
+  });
+  j.End();
+  j.Key("current").Object().Key("layerGroup").Int(a.layerGroup);
+  j.Key("layer").Int(a.layer).Key("colour").Int(a.colour);
+  j.Key("lineType").Int(a.lineType).End();
+  j.Key("entities").Array();
+  EachAnswerEntity(rep, [&](const TJGdata& jg, int32_t line, int32_t from, int32_t to) {
+    for (int32_t i = from; i < to; ++i) JsonEntity(j, jg, i, line);
+  });
+  j.End();
   j.Key("audit");
   JsonFindings(j, a.findings);
   j.End();
@@ -200,6 +206,17 @@ void Json(const RunReport& rep, const RunRequest& req, const RunReading& a, std:
 }
 
 }  // namespace
+
+void EachAnswerEntity(
+    const RunReport& rep,
+    const std::function<void(const TJGdata& jg, int32_t line, int32_t from, int32_t to)>& made) {
+  Applied host;
+  LoadInto(host.model, rep.handed);
+  std::vector<Finding> again;  // found once already
+  ApplyEachLine(
+      host, rep.answer, Summarize(rep.answer), again,
+      [&](int32_t line, int32_t from, int32_t to) { made(host.model, line, from, to); }, false);
+}
 
 int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostream& err) {
   RunReading a;

@@ -115,9 +115,9 @@ void NoAnswer(const RunReport& rep, std::ostream& out, std::ostream& err) {
   out << (rep.batch ? "batch file" : "tool") << " exit status: " << rep.process.exitCode << "\n";
   err << "k274host: no answer: " << rep.failure << "\n";
   if (rep.answerLeft) {
-    const auto lines = LinesOf(rep.answer);
-    err << rep.answerFile << " holds all the same (" << lines.size() << " lines):\n";
-    for (const auto& l : lines) err << "  " << U8(l) << "\n";
+    err << rep.answerFile << " holds all the same (" << Summarize(rep.answer).lines
+        << " lines):\n";
+    ForEachLine(rep.answer, [&](int32_t, std::u16string_view l) { err << "  " << U8(l) << "\n"; });
   }
   Printed(rep, out, err, true);
   After(rep, out, err);
@@ -133,25 +133,37 @@ void ReportText(const RunReport& rep, const RunRequest& req, const RunReading& a
   }
   Before(rep, req, out);
   if (!rep.hasAnswer) return NoAnswer(rep, out, err);
-  const TJGdata& m = a.host.model;
   out << (rep.batch ? "batch file" : "tool") << " exit status: " << rep.process.exitCode << "\n";
   Printed(rep, out, err, false);
-  out << "answer (" << a.lines.size() << " lines, " << EncodingName(a.encoding);
+  out << "answer (" << a.summary.lines << " lines, " << EncodingName(a.encoding);
   if (rep.answerFile != "JWC_TEMP.TXT") out << ", written as " << rep.answerFile;
   out << "):\n";
-  for (const auto& l : a.lines) out << "  " << U8(l) << "\n";
-  if (!a.message.empty()) out << "the transform's own error message: " << a.message << "\n";
-  if (!a.handOver.empty()) out << "hands over to another transform: " << a.handOver << "\n";
-  out << "the host draws, starting in layer group " << Hex(m.CurLGrp) << ", layer " << Hex(m.CurLay)
-      << ", colour " << m.CurCol << ", line type " << m.CurLtp << ":\n";
-  Indented(out, DrawList(m, a.host.inputEntities));
+  ForEachLine(rep.answer, [&](int32_t, std::u16string_view l) { out << "  " << U8(l) << "\n"; });
+  const std::string& message = a.summary.message;
+  if (!message.empty()) out << "the transform's own error message: " << message << "\n";
+  if (!a.summary.handOver.empty()) {
+    out << "hands over to another transform: " << a.summary.handOver << "\n";
+  }
+  out << "the host draws, starting in layer group " << Hex(a.layerGroup) << ", layer "
+      << Hex(a.layer) << ", colour " << a.colour << ", line type " << a.lineType << ":\n";
+  bool any = false;
+  EachAnswerEntity(rep, [&](const TJGdata& jg, int32_t, int32_t from, int32_t to) {
+    any = true;
+    const std::string list = DrawList(jg, from, to);
+    for (size_t at = 0; at < list.size();) {
+      const size_t end = list.find('\n', at);
+      out << "  " << std::string_view(list).substr(at, end - at + 1);
+      at = end == std::string::npos ? list.size() : end + 1;
+    }
+  });
+  if (!any) out << "  nothing\n";
   out << "audit of the answer:\n";
   Indented(out, FormatFindings(a.findings));
   After(rep, out, err);
   if (!rep.failure.empty()) {
     err << "k274host: " << rep.failure << "\n";
-  } else if (!a.message.empty()) {
-    err << "k274host: the transform reports an error: " << a.message << "\n";
+  } else if (!message.empty()) {
+    err << "k274host: the transform reports an error: " << message << "\n";
   } else if (HasError(a.findings)) {
     err << "k274host: the host would not read the whole answer (see the audit)\n";
   }

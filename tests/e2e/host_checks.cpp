@@ -344,7 +344,9 @@ TEST(EndOfRun, EndsEverythingTheToolStarted) {
     if (!c.sandbox) a.insert(a.begin() + 1, "--no-sandbox");
     const Cli r = Call(a);
     EXPECT_EQ(r.rc, c.timeOut ? 1 : 0) << c.name << r.out << r.err;
-    if (c.timeOut) EXPECT_TRUE(Has(r.err, "did not end within 0.5 s and was stopped")) << r.err;
+    if (c.timeOut) {
+      EXPECT_TRUE(Has(r.err, "did not end within 0.5 s and was stopped")) << r.err;
+    }
     EXPECT_TRUE(Has(r.out, c.ended)) << c.name << ":\n" << r.out;
     if (c.sandbox) continue;  // its process numbers are the sandbox's own
     const int child = std::stoi(ReadBytes(U16(pids)));

@@ -104,7 +104,7 @@ std::string CopyRegularFile(const std::u16string& from, const std::u16string& to
   if (std::string why = OpenRegular(src, O_RDONLY, in); !why.empty()) return why;
   struct stat st {};
   if (fstat(in.fd, &st) != 0) return src + ": " + std::strerror(errno);
-  const std::string tooLarge = "larger than " + std::to_string(most) + " bytes";
+  std::string tooLarge = "larger than " + std::to_string(most) + " bytes";
   if (static_cast<std::uint64_t>(st.st_size) > most) return tooLarge;
   Fd out;
   if (std::string why = OpenRegular(dst, O_WRONLY | O_CREAT, out); !why.empty()) return why;

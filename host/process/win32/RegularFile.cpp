@@ -124,7 +124,7 @@ std::string CopyRegularFile(const std::u16string& from, const std::u16string& to
   if (std::string why = OpenRegular(from, GENERIC_READ, OPEN_EXISTING, in); !why.empty()) {
     return why;
   }
-  const std::string tooLarge = "larger than " + std::to_string(most) + " bytes";
+  std::string tooLarge = "larger than " + std::to_string(most) + " bytes";
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(in.h, &size)) return Failed(from);
   if (static_cast<std::uint64_t>(size.QuadPart) > most) return tooLarge;
