@@ -73,7 +73,7 @@ int InfoCommand(const Command& cmd, const std::vector<std::string>& a, std::ostr
   if (IsBatchName(c.file)) {
     const BatchFile b = ParseBatch(os::DecodeCp932(c.bytes));
     if (c.json) {
-      JsonWriter j;
+      JsonWriter j(&out);
       j.Object().Key("schema").Int(kJsonSchema).Key("command").Str("info");
       j.Key("file").Str(c.file).Key("type").Str("batch file").Key("batchFile");
       JsonBatch(j, b, 0);
@@ -87,7 +87,7 @@ int InfoCommand(const Command& cmd, const std::vector<std::string>& a, std::ostr
   TJGdata jg;
   const std::vector<int32_t> lineOf = LoadWithLines(jg, LinesOf(c.bytes));
   if (c.json) {
-    JsonWriter j;
+    JsonWriter j(&out);
     j.Object().Key("schema").Int(kJsonSchema).Key("command").Str("info");
     j.Key("file").Str(c.file).Key("type").Str("exchange file");
     j.Key("encoding").Str(EncodingName(EncodingOf(c.bytes)));
@@ -124,7 +124,7 @@ int AuditCommand(const Command& cmd, const std::vector<std::string>& a, std::ost
   TJGdata jg;
   const auto findings = Audit(jg, LinesOf(c.bytes));
   if (c.json) {
-    JsonWriter j;
+    JsonWriter j(&out);
     j.Object().Key("schema").Int(kJsonSchema).Key("command").Str("audit");
     j.Key("file").Str(c.file).Key("encoding").Str(EncodingName(EncodingOf(c.bytes)));
     j.Key("status").Int(HasError(findings) ? 1 : 0).Key("audit");

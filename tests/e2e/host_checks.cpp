@@ -1255,3 +1255,52 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
 }
 
 }  // namespace
+
+#if defined(K274_HOST_EXE) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// The peak memory of k274host itself on large inputs, from its own process:
+// a 45 MB answer read back, audited and reported (plain and JSON) below four
+// times its size; info --json on a menu of a million items below 200 MB.
+TEST(HostMemory, StaysBoundedOnLargeAnswersAndMenus) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  const std::u16string dir = FreshDir();
+  std::string answer = "lg0\r\nly0\r\n";
+  for (int i = 0; answer.size() < 45'000'000; ++i) {
+    answer += std::to_string(i % 1000) + " " + std::to_string(i % 777) + " " +
+              std::to_string(i % 10007) + ".5 " + std::to_string(i % 333) + "\r\n";
+  }
+  std::filesystem::create_directories(testfiles::FsPath(dir + u"tool"));
+  WriteBytes(dir + u"tool/answer.txt", answer);
+  WriteScript(dir + u"tool/tool", "cp \"$d/answer.txt\" JWC_TEMP.TXT\n");
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  std::string menu = "REM #hm many|";
+  for (int i = 0; i < 1'000'000; ++i) menu += "i" + std::to_string(i) + "|";
+  WriteBytes(dir + u"menu.bat", menu + "\r\nREM #:1\r\nREM #1 p\r\nREM #e\r\n");
+  struct Case {
+    std::vector<std::u16string> args;
+    std::size_t most;
+  };
+  const Case cases[] = {
+      {{u"run", u"--no-sandbox", dir + u"tool/tool", dir + u"in.txt"}, 4 * answer.size()},
+      {{u"run", u"--json", u"--no-sandbox", dir + u"tool/tool", dir + u"in.txt"},
+       4 * answer.size()},
+      {{u"info", u"--json", dir + u"menu.bat"}, 200 * kMiB},
+  };
+  for (const Case& c : cases) {
+    k274host::os::ProcessRequest pr;
+    pr.program = U16(K274_HOST_EXE);
+    pr.args = c.args;
+    pr.captureOutput = true;  // its last 64 KiB, in a file
+    pr.captureErrors = true;
+    const auto r = k274host::os::RunProcess(pr);
+    EXPECT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.exitCode, 0) << U8(c.args[0]) << r.errorOutput;
+    if (r.peakMemory == 0) GTEST_SKIP() << "this system tells no peak memory";
+    EXPECT_LT(r.peakMemory, c.most) << U8(c.args[0]) << " " << U8(c.args[1]);
+  }
+}
+
+}  // namespace
+#endif
+
