@@ -308,8 +308,7 @@ void AuditLine(TJGdata& jg, int32_t n, const std::u16string& line, bool onlyLine
     if (why.empty()) continue;
     Finding w = f;
     w.error = false;
-    w.what =
-        why.find("sent again") == std::string::npos ? why + ": the writer would drop it" : why;
+    w.what = why.find("sent again") == std::string::npos ? why + ": the writer would drop it" : why;
     found.push_back(w);
   }
   // NOLINTEND(performance-inefficient-string-concatenation)

@@ -7,7 +7,6 @@
 
 #include "host/BatchWords.h"
 #include "host/Text.h"
-#include "platform/Codecs.h"
 
 namespace k274host {
 namespace {
@@ -46,24 +45,11 @@ int32_t Digits(std::u16string_view s, size_t& at, size_t& count) {
   return n;
 }
 
-std::vector<std::u16string> Split(std::u16string_view s, std::u16string_view sep) {
-  std::vector<std::u16string> parts;
-  for (;;) {
-    const size_t at = s.find(sep);
-    if (at == std::u16string_view::npos) {
-      parts.emplace_back(s);
-      return parts;
-    }
-    parts.emplace_back(s.substr(0, at));
-    s.remove_prefix(at + sep.size());
-  }
-}
-
 // The reading of one file, line by line.
 class Parser {
  public:
   explicit Parser(BatchFile& b) : b_(b) {}
-  void Line(int32_t lineNo, const std::u16string& line);
+  void Line(int32_t lineNo, std::u16string_view line);
 
  private:
   void Directive(int32_t lineNo, std::u16string_view d);
@@ -78,7 +64,7 @@ class Parser {
   bool afterMark_ = false;              // no directive since the last mark
 };
 
-void Parser::Line(int32_t lineNo, const std::u16string& line) {
+void Parser::Line(int32_t lineNo, std::u16string_view line) {
   std::u16string rem;
   if (!RemText(line, rem)) {
     if (!Trim(line).empty()) b_.commands.push_back({lineNo, Trim(line)});
@@ -194,11 +180,16 @@ void Parser::Menu(int32_t lineNo, std::u16string_view written, const std::u16str
   b_.menu = true;
   b_.menuLine = lineNo;
   b_.menuWritten = u"#" + std::u16string(written);
-  const auto parts = Split(rest, u"|");
-  b_.menuTitle = Trim(parts[0]);
-  for (size_t k = 1; k < parts.size(); ++k) {
-    if (k + 1 == parts.size() && Trim(parts[k]).empty()) break;
-    b_.menuItems.push_back(Trim(parts[k]));
+  // TITLE|ITEM|ITEM|...: a last item left empty by the closing bar is none.
+  std::u16string_view s(rest);
+  size_t bar = s.find(u'|');
+  b_.menuTitle = Trim(s.substr(0, bar));
+  while (bar != std::u16string_view::npos) {
+    s.remove_prefix(bar + 1);
+    bar = s.find(u'|');
+    std::u16string item = Trim(s.substr(0, bar));
+    if (bar == std::u16string_view::npos && item.empty()) break;
+    b_.menuItems.push_back(std::move(item));
   }
 }
 
@@ -213,8 +204,16 @@ void Parser::Unknown(int32_t lineNo, std::u16string_view d) {
 BatchFile ParseBatch(const std::u16string& text) {
   BatchFile b;
   Parser parser(b);
-  const auto lines = platform::SplitLines(text);
-  for (size_t i = 0; i < lines.size(); ++i) parser.Line(static_cast<int32_t>(i + 1), lines[i]);
+  // Lines end at CR LF, CR or LF, as SplitLines has them.
+  std::u16string_view rest(text);
+  for (int32_t n = 1; !rest.empty(); ++n) {
+    const size_t end = rest.find_first_of(u"\r\n");
+    parser.Line(n, rest.substr(0, end));
+    if (end == std::u16string_view::npos) break;
+    const size_t next =
+        rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n' ? end + 2 : end + 1;
+    rest.remove_prefix(next);
+  }
   return b;
 }
 

@@ -26,7 +26,8 @@ void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
   a.lineType = host.model.CurLtp;
   // The picture needs every entity at once; the report lets go of them.
   const bool keep = !req.svg.empty();
-  ApplyEachLine(host, rep.answer, a.summary, a.findings, [](int32_t, int32_t, int32_t) {}, keep);
+  ApplyEachLine(
+      host, rep.answer, a.summary, a.findings, [](int32_t, int32_t, int32_t) {}, keep);
   // The tool answers in UTF-8 when the file it got was UTF-8, else in its
   // ANSI code page.
   const Encoding expected = rep.encoding == Encoding::Utf8Bom ? Encoding::Utf8Bom : Encoding::Cp932;

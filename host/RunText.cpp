@@ -115,8 +115,7 @@ void NoAnswer(const RunReport& rep, std::ostream& out, std::ostream& err) {
   out << (rep.batch ? "batch file" : "tool") << " exit status: " << rep.process.exitCode << "\n";
   err << "k274host: no answer: " << rep.failure << "\n";
   if (rep.answerLeft) {
-    err << rep.answerFile << " holds all the same (" << Summarize(rep.answer).lines
-        << " lines):\n";
+    err << rep.answerFile << " holds all the same (" << Summarize(rep.answer).lines << " lines):\n";
     ForEachLine(rep.answer, [&](int32_t, std::u16string_view l) { err << "  " << U8(l) << "\n"; });
   }
   Printed(rep, out, err, true);

@@ -1303,4 +1303,3 @@ TEST(HostMemory, StaysBoundedOnLargeAnswersAndMenus) {
 
 }  // namespace
 #endif
-
