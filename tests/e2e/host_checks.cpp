@@ -18,6 +18,7 @@
 #include "exchange/JwwGaibu.h"
 #include "host/Batch.h"
 #include "host/Host.h"
+#include "host/RunFolder.h"
 #include "host/process/Process.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/Json.h"
@@ -394,6 +395,133 @@ TEST(Sandbox, DeniesWhatReachesPastTheRun) {
   EXPECT_FALSE(testfiles::Exists(U16(outside)));
   EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "a tool connected";
   close(listener);
+}
+
+// What the run folder holds once a run is over, kept with --keep: the tool's
+// folder with its subfolders, links inside it as what they name, nothing
+// from outside it, no exchange file of the tool's folder in any case, the
+// settings file copied in under its subfolder name.
+TEST(RunFolder, HoldsTheToolsFolderAsTheHostHandsItOver) {
+  const std::u16string dir = FreshDir();
+  const std::u16string tool = dir + u"tool/";
+  std::filesystem::create_directories(testfiles::FsPath(tool + u"sub/deeper"));
+  WriteBytes(tool + u"sub/deeper/x.txt", "deep\n");
+  WriteBytes(tool + u"sub/helper.dat", "old settings\n");
+  WriteBytes(tool + u"jwc_temp.txt", "stale\r\n");
+  WriteBytes(dir + u"outside.txt", "the user's\n");
+  WriteBytes(dir + u"settings.dat", "new settings\n");
+  std::filesystem::create_symlink("sub/deeper/x.txt", testfiles::FsPath(tool + u"inside"));
+  std::filesystem::create_symlink(testfiles::FsPath(dir + u"outside.txt"),
+                                  testfiles::FsPath(tool + u"outside"));
+  ASSERT_EQ(Sh("mkfifo \"$0\"", {tool + u"fifo"}).exitCode, 0);
+  WriteScript(tool + u"tool", "printf 'hq\\r\\n' > JWC_TEMP.TXT\n");
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  const std::u16string run = dir + u"run/";
+  const Cli r =
+      Call({"run", "--keep", U8(run), "--settings", U8(dir + u"settings.dat"), "--settings-name",
+            "sub/helper.dat", U8(tool + u"tool"), U8(dir + u"in.txt")});
+  EXPECT_EQ(r.rc, 0) << r.out << r.err;
+  struct Held {
+    const char16_t* path;
+    const char* bytes;  // null: absent
+  };
+  const Held held[] = {
+      {u"sub/deeper/x.txt", "deep\n"},
+      {u"inside", "deep\n"},
+      {u"sub/helper.dat", "new settings\n"},
+      {u"JWC_TEMP.TXT", "hq\r\n"},
+      {u"jwc_temp.txt", nullptr},
+      {u"outside", nullptr},
+      {u"fifo", nullptr},
+  };
+  for (const Held& h : held) {
+    const auto p = testfiles::FsPath(run + h.path);
+    if (h.bytes == nullptr) {
+      std::error_code ec;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(p, ec))) << U8(h.path);
+    } else {
+      EXPECT_EQ(ReadBytes(run + h.path), h.bytes) << U8(h.path);
+    }
+  }
+  EXPECT_TRUE(Has(r.out, "not copied into it: outside (a link out of the tool's folder)")) << r.out;
+  EXPECT_TRUE(Has(r.out, "not copied into it: fifo (a FIFO)")) << r.out;
+  // The settings went back into the file given; the tool's folder is as it was.
+  EXPECT_EQ(ReadBytes(dir + u"settings.dat"), "new settings\n");
+  EXPECT_EQ(ReadBytes(tool + u"jwc_temp.txt"), "stale\r\n");
+  EXPECT_EQ(ReadBytes(tool + u"sub/helper.dat"), "old settings\n");
+
+  // The limit counts every byte, the file that crosses it included.
+  const std::u16string big = dir + u"big/";
+  std::filesystem::create_directories(testfiles::FsPath(big + u"a"));
+  WriteBytes(big + u"a/one", std::string(600, 'x'));
+  WriteBytes(big + u"two", std::string(600, 'y'));
+  const std::u16string into = dir + u"into/";
+  std::filesystem::create_directories(testfiles::FsPath(into));
+  k274host::FolderCopy copy;
+  const std::string why =
+      k274host::CopyToolFolder(testfiles::FsPath(big), testfiles::FsPath(into), {}, copy, 1000);
+  EXPECT_TRUE(Has(why, "crosses the limit")) << why;
+  EXPECT_LE(copy.bytes, 1000u);
+  std::filesystem::create_directories(testfiles::FsPath(dir + u"into2/"));
+  k274host::FolderCopy fits;
+  EXPECT_EQ(k274host::CopyToolFolder(testfiles::FsPath(big), testfiles::FsPath(dir + u"into2/"), {},
+                                     fits, 1200),
+            "");
+  EXPECT_EQ(fits.bytes, 1200u);
+}
+
+// Where two numbers stop agreeing: absolute below 1, relative above.
+TEST(CompareAnswers, ToleranceBounds) {
+  struct Case {
+    double a, b, tolerance;
+    bool near;
+  };
+  const Case cases[] = {
+      {0.5, 0.5 + 0.9e-3, 1e-3, true},
+      {0.5, 0.5 + 1.1e-3, 1e-3, false},
+      {1000, 1000.9, 1e-3, true},
+      {1000, 1001.1, 1e-3, false},
+      {-1000, -1001.1, 1e-3, false},
+      {-1000, -1000.9, 1e-3, true},
+      {2, 2, 0, true},
+      {2, 2.0000001, 0, false},
+      {1e300, 1e300 * (1 + 1e-10), 1e-9, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(k274host::Near(c.a, c.b, c.tolerance), c.near)
+        << c.a << " " << c.b << " " << c.tolerance;
+    EXPECT_EQ(k274host::Near(c.b, c.a, c.tolerance), c.near) << "the other way";
+  }
+}
+
+// What info --json on a batch file parses to: each item with its section,
+// its points and texts as written, the directives not understood.
+TEST(JsonReports, ABatchFileParsesToItsItems) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(
+      dir + u"m.bat",
+      "REM \"quoted\" \\ memo\r\nREM #hm t|a|b|\r\nREM #:1\r\nREM #:2\r\nREM #0 p0\r\n"
+      "REM #1- p1\r\nREM #c\x8a\xd4\x8c\xfb/_/b\r\nREM #e\r\nREM #:2\r\nREM #qq\r\nREM #e\r\n");
+  const Cli c = Call({"info", "--json", U8(dir + u"m.bat")});
+  ASSERT_EQ(c.rc, 0) << c.err;
+  const auto j = testjson::Parse(c.out);
+  ASSERT_TRUE(j) << c.out;
+  const testjson::Value& b = (*j)["batchFile"];
+  EXPECT_EQ(b["memo"].s, "\"quoted\" \\ memo");
+  ASSERT_EQ(b["items"].items.size(), 2u);
+  for (const auto& item : b["items"].items) {
+    EXPECT_EQ(item["section"].n, 3) << item["name"].s;  // marks in a row share it
+    ASSERT_EQ(item["points"].items.size(), 2u);
+    EXPECT_EQ(item["points"].items[0]["number"].n, 0);
+    EXPECT_EQ(item["points"].items[1]["directive"].s, "#1-");
+    EXPECT_EQ(item["points"].items[1]["suffix"].s, "-");
+    ASSERT_EQ(item["texts"].items.size(), 1u);
+    EXPECT_EQ(item["texts"].items[0]["prompt"].s, "間口");
+    EXPECT_EQ(item["texts"].items[0]["label"].s, "b");
+  }
+  ASSERT_EQ(b["notUnderstood"].items.size(), 1u);
+  EXPECT_EQ(b["notUnderstood"].items[0]["directive"].s, "#qq");
+  EXPECT_EQ(b["notUnderstood"].items[0]["line"].n, 10);
 }
 
 // Each way a tool can fail the exchange gives status 1 and says why.
