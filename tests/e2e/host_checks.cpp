@@ -524,6 +524,47 @@ TEST(JsonReports, ABatchFileParsesToItsItems) {
   EXPECT_EQ(b["notUnderstood"].items[0]["line"].n, 10);
 }
 
+// draw -o writes only a regular file: a link or a FIFO in its place is
+// refused before anything waits on it, and what the link names is untouched.
+TEST(NoEscape, DrawWritesOnlyARegularFile) {
+  const std::u16string dir = FreshDir();
+  const std::string d = U8(dir);
+  WriteBytes(dir + u"in.txt", "0 0 10 10\r\n");
+  WriteBytes(dir + u"victim", "precious");
+  std::filesystem::create_symlink(testfiles::FsPath(dir + u"victim"),
+                                  testfiles::FsPath(dir + u"link"));
+  Fifo(d + "fifo");
+  for (const char* out : {"link", "fifo"}) {
+    const Cli c = Call({"draw", d + "in.txt", "-o", d + out});
+    EXPECT_EQ(c.rc, 1) << out << c.err;
+    EXPECT_TRUE(Has(c.err, "not a regular file")) << out << ": " << c.err;
+  }
+  EXPECT_EQ(ReadBytes(dir + u"victim"), "precious");
+}
+
+// Where bubblewrap cannot make a sandbox, the run says so plainly and stops,
+// unless --no-sandbox is given.
+TEST(Sandbox, SaysSoWhenBubblewrapCannotStart) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  WriteScript(dir + u"tool", "printf 'hq\\r\\n' > \"$d/JWC_TEMP.TXT\"\n");
+  std::filesystem::create_directories(testfiles::FsPath(dir + u"bin"));
+  WriteScript(dir + u"bin/bwrap",
+              "echo 'bwrap: No permissions to create new namespace' >&2\nexit 1\n");
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (U8(dir + u"bin") + ":" + path).c_str(), 1);
+  const Cli confined = Call({"run", U8(dir + u"tool"), U8(dir + u"in.txt")});
+  const Cli unconfined = Call({"run", "--no-sandbox", U8(dir + u"tool"), U8(dir + u"in.txt")});
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(confined.rc, 1);
+  EXPECT_TRUE(Has(confined.err,
+                  "bubblewrap cannot make a sandbox here (bwrap: No permissions to "
+                  "create new namespace); user namespaces may be turned off"))
+      << confined.err;
+  EXPECT_TRUE(Has(confined.err, "--no-sandbox runs the tool unconfined")) << confined.err;
+  EXPECT_EQ(unconfined.rc, 0) << unconfined.err;
+}
+
 // Each way a tool can fail the exchange gives status 1 and says why.
 struct Failure {
   const char* name;
