@@ -172,7 +172,8 @@ void Wrapped(std::string& out, std::string_view text, size_t indent, size_t firs
     const size_t blank = text.find(' ');
     const std::string_view word = text.substr(0, blank);
     if (col > indent && col + 1 + word.size() > 80) {
-      out += "\n" + std::string(indent, ' ');
+      out.push_back('\n');
+      out.append(indent, ' ');
       col = indent;
     } else if (col > indent) {
       out += ' ';
@@ -209,7 +210,8 @@ std::string Help(const Command& c) {
     if (*o.value != '\0') left.append(" ").append(o.value);
     h += left;
     if (left.size() >= 26) {
-      h += "\n" + std::string(26, ' ');
+      h.push_back('\n');
+      h.append(26, ' ');
       left.assign(26, ' ');
     } else {
       h.append(26 - left.size(), ' ');
