@@ -128,6 +128,10 @@ JWWGAIBU_API jwwgaibu_status jwwgaibu_load(jwwgaibu_model* m, const char* path,
 JWWGAIBU_API jwwgaibu_status jwwgaibu_save(jwwgaibu_model* m, const char* path,
                                            jwwgaibu_save_report* report);
 
+/* JWC_TEMP.TXT beside the running executable, where the host puts it for a
+ * tool that is an executable (for a script, beside the script instead). */
+JWWGAIBU_API jwwgaibu_status jwwgaibu_exchange_file_path(jwwgaibu_model* m, const char** out);
+
 /* ---- header settings, layers, indicated points ---------------------------- */
 
 typedef struct jwwgaibu_text_kind {

@@ -152,6 +152,7 @@ _s = c_char_p
 _SIGNATURES = {
     "jwwgaibu_new": [POINTER(c_void_p)],
     "jwwgaibu_data_init": [_M],
+    "jwwgaibu_exchange_file_path": [_M, POINTER(c_char_p)],
     "jwwgaibu_load": [_M, _s, POINTER(LoadReport)],
     "jwwgaibu_save": [_M, _s, POINTER(SaveReport)],
     "jwwgaibu_header_get": [_M, POINTER(Header)],

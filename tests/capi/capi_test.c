@@ -233,6 +233,14 @@ int main(int argc, char** argv) {
   similarities();
 
   CHECK_STATUS(m, jwwgaibu_new(&m), JWWGAIBU_OK);
+  {
+    const char* beside = NULL;
+    size_t len;
+    CHECK_STATUS(m, jwwgaibu_exchange_file_path(m, &beside), JWWGAIBU_OK);
+    len = beside ? strlen(beside) : 0;
+    CHECK(len > 12 && strcmp(beside + len - 12, "JWC_TEMP.TXT") == 0 &&
+          (beside[len - 13] == '/' || beside[len - 13] == '\\'));
+  }
   /* A file that cannot be read: its name and the cause, the model unchanged. */
   CHECK_STATUS(m, jwwgaibu_load(m, missing, &in), JWWGAIBU_ERR_READ);
   CHECK(in.found == 0 && contains(jwwgaibu_message(m), missing) &&
