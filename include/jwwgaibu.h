@@ -88,6 +88,14 @@ JWWGAIBU_API const char* jwwgaibu_status_text(jwwgaibu_status s);
  * succeeded; for a null `m`, the message of a null handle. */
 JWWGAIBU_API const char* jwwgaibu_message(const jwwgaibu_model* m);
 
+/* The size of the library's struct named `name` ("jwwgaibu_entity", ...),
+ * 0 for a name it does not know: for bindings to check their copies of the
+ * structs against the library they load. */
+JWWGAIBU_API size_t jwwgaibu_struct_size(const char* name);
+/* The offset of `field` in that struct ("jwwgaibu_line", "x1"; "u" for the
+ * union of jwwgaibu_entity), (size_t)-1 for a name it does not know. */
+JWWGAIBU_API size_t jwwgaibu_field_offset(const char* name, const char* field);
+
 /* ---- the model ------------------------------------------------------------ */
 
 /* A new, empty model in *out (NULL when it fails). */
