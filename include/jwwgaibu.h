@@ -27,8 +27,8 @@
  * is refused (JWWGAIBU_ERR_UTF8). File names are UTF-8 too, on Windows as
  * well.
  *
- * Ownership of strings: the caller owns nothing the library hands out and
- * frees nothing. jwwgaibu_version, jwwgaibu_status_text and
+ * Ownership: the caller frees the model it made (jwwgaibu_free) and nothing
+ * else; no string handed out is the caller's. jwwgaibu_version, jwwgaibu_status_text and
  * jwwgaibu_kind_name give static strings. Every other string (the texts in
  * a record, layer names, sent lines, report texts, the message) belongs to
  * the model and stays valid until the next call on the same model other
