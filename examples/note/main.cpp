@@ -4,7 +4,8 @@
 //   note.exe TEXT
 //
 // The batch file note.bat asks for the point (#1) and the text (#c), which
-// the host hands over as the batch file's argument. jwwgaibu::Arguments()
+// the host hands over as typed, as the batch file's arguments, which it
+// passes on quoted as one ("%*"). jwwgaibu::Arguments()
 // gives it as UTF-16 on every system: through char** argv a Japanese text
 // would come in the system's ANSI code page, or as '?'.
 #include <cstdio>
