@@ -32,7 +32,7 @@ add_stage package "the release archive k274-VERSION-win64.zip: entries, encoding
 add_stage consumers "tests/consumer built against the library as a tool author would, natively and for Windows"
 add_stage dialog "the real settings window under Xvfb and Wine, driven by the keyboard"
 add_stage esc "a held Esc key stops the transform example's re-emission, under Xvfb and Wine and natively"
-add_stage tidy "clang-tidy (.clang-tidy) over the product sources of the native build, clean"
+add_stage tidy "clang-tidy (.clang-tidy) over the product sources of the native and the Windows build, clean"
 add_stage sanitize "the native suite under AddressSanitizer and UBSan"
 add_stage bench "a very short smoke run of every benchmark"
 add_stage fuzz "the libFuzzer targets, a fixed number of runs over their seeds"
@@ -132,15 +132,39 @@ stage_esc() {
     K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/transform/transform.exe \
       build/native/examples/transform/transform
 }
-stage_tidy() {
-  # Only the compile commands are needed, so configuring is enough. The
-  # product's sources, as the native build compiles them; tests and
-  # benchmarks are not gated.
-  cmake --preset native -DK274_WINEPREFIX="$wineprefix" >/dev/null || return 1
-  sed -n 's/^  "file": "\(.*\)"$/\1/p' build/native/compile_commands.json |
-    grep "^$root/" | grep -v -e "^$root/tests/" -e "^$root/bench/" | sort -u |
-    xargs -P "$jobs" -n 1 clang-tidy-14 -p build/native --quiet 2>&1 |
+# clang-tidy over the product's sources of one build's compile database
+# (tests and benchmarks are not gated), with any further arguments for it.
+tidy_database() {
+  local dir=$1
+  shift
+  sed -n 's/^  "file": "\(.*\)"$/\1/p' "$dir/compile_commands.json" |
+    grep "^$root/.*\.\(cpp\|cc\)$" | grep -v -e "^$root/tests/" -e "^$root/bench/" | sort -u |
+    xargs -P "$jobs" -n 1 clang-tidy-14 -p "$dir" --quiet "$@" 2>&1 |
     { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
+}
+stage_tidy() {
+  # Only the compile commands are needed, so configuring is enough: the
+  # native build, then the Windows cross build, whose win32/ sources no
+  # other build compiles.
+  local ok=0 cxx=x86_64-w64-mingw32-g++-posix dir
+  cmake --preset native -DK274_WINEPREFIX="$wineprefix" >/dev/null &&
+    cmake --preset windows -DK274_WINEPREFIX="$wineprefix" >/dev/null || return 1
+  tidy_database build/native || ok=1
+  # clang takes the mingw-w64 target and its C headers; the C++ library's
+  # headers are those of the cross compiler (not its own compiler headers,
+  # which are GCC's).
+  local args=(--extra-arg=--target=x86_64-w64-mingw32)
+  while read -r dir; do
+    args+=("--extra-arg=-isystem$dir")
+  done < <(echo | "$cxx" -x c++ -E -v - 2>&1 | sed -n 's/^ \(.*\/include\/c++.*\)$/\1/p')
+  for dir in app/win32 platform/win32; do
+    grep -q "\"file\": \"$root/$dir/" build/windows/compile_commands.json || {
+      echo "tidy: the Windows compile database has no source of $dir"
+      ok=1
+    }
+  done
+  tidy_database build/windows "${args[@]}" || ok=1
+  return $ok
 }
 stage_sanitize() {
   build sanitize && ctest --preset sanitize -j "$jobs" -LE wine
