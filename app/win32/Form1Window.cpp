@@ -73,13 +73,18 @@ std::u16string ItemText(HWND box, int index) {
   return text;
 }
 
+// No exception may pass through the system's callback: one that cannot be
+// added ends the enumeration.
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
   MONITORINFO mi{};
   mi.cbSize = sizeof(mi);
-  if (GetMonitorInfoW(monitor, &mi)) {
-    const RECT& w = mi.rcWork;
+  if (!GetMonitorInfoW(monitor, &mi)) return TRUE;
+  const RECT& w = mi.rcWork;
+  try {
     reinterpret_cast<std::vector<dialog::ScreenRect>*>(areas)->push_back(
         {w.left, w.top, w.right, w.bottom});
+  } catch (...) {
+    return FALSE;
   }
   return TRUE;
 }
