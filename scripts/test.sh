@@ -132,38 +132,53 @@ stage_esc() {
     K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/transform/transform.exe \
       build/native/examples/transform/transform
 }
-# clang-tidy over the product's sources of one build's compile database
-# (tests and benchmarks are not gated), with any further arguments for it.
-tidy_database() {
+# The product's sources of one build's compile database (tests and
+# benchmarks are not gated).
+product_sources() {
+  sed -n 's/^  "file": "\(.*\)"$/\1/p' "$1/compile_commands.json" |
+    grep "^$root/.*\.\(cpp\|cc\)$" | grep -v -e "^$root/tests/" -e "^$root/bench/" | sort -u
+}
+# clang-tidy over the sources named on standard input, with the compile
+# database of DIR and any further arguments for clang-tidy.
+tidy_sources() {
   local dir=$1
   shift
-  sed -n 's/^  "file": "\(.*\)"$/\1/p' "$dir/compile_commands.json" |
-    grep "^$root/.*\.\(cpp\|cc\)$" | grep -v -e "^$root/tests/" -e "^$root/bench/" | sort -u |
-    xargs -P "$jobs" -n 1 clang-tidy-14 -p "$dir" --quiet "$@" 2>&1 |
+  xargs -r -P "$jobs" -n 1 clang-tidy-14 -p "$dir" --quiet "$@" 2>&1 |
     { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
 }
 stage_tidy() {
-  # Only the compile commands are needed, so configuring is enough: the
-  # native build, then the Windows cross build, whose win32/ sources no
-  # other build compiles.
+  # Only the compile commands are needed, so configuring is enough.
   local ok=0 cxx=x86_64-w64-mingw32-g++-posix dir
   cmake --preset native -DK274_WINEPREFIX="$wineprefix" >/dev/null &&
     cmake --preset windows -DK274_WINEPREFIX="$wineprefix" >/dev/null || return 1
-  tidy_database build/native || ok=1
-  # clang takes the mingw-w64 target and its C headers; the C++ library's
-  # headers are those of the cross compiler (not its own compiler headers,
-  # which are GCC's).
+  product_sources build/native | tidy_sources build/native || ok=1
+  # Then, as the Windows cross build compiles them, the sources the native
+  # build does not compile (the win32/ ones) and those that ask for Windows
+  # themselves; the rest reads the same for both. clang takes the mingw-w64
+  # target and its C headers, and the C++ library's headers of the cross
+  # compiler (not that compiler's own headers, which are GCC's).
   local args=(--extra-arg=--target=x86_64-w64-mingw32)
   while read -r dir; do
     args+=("--extra-arg=-isystem$dir")
   done < <(echo | "$cxx" -x c++ -E -v - 2>&1 | sed -n 's/^ \(.*\/include\/c++.*\)$/\1/p')
+  local windows
+  windows=$(
+    product_sources build/windows | comm -23 - <(product_sources build/native)
+    product_sources build/windows | comm -12 - <(product_sources build/native) |
+      xargs -r grep -l -E '_WIN32|_MSC_VER|__MINGW'
+  )
   for dir in app/win32 platform/win32; do
-    grep -q "\"file\": \"$root/$dir/" build/windows/compile_commands.json || {
-      echo "tidy: the Windows compile database has no source of $dir"
+    grep -q "^$root/$dir/" <<<"$windows" || {
+      echo "tidy: no source of $dir in the Windows compile database"
       ok=1
     }
   done
-  tidy_database build/windows "${args[@]}" || ok=1
+  # The cross build's options that only GCC knows (CMake's hidden inline
+  # visibility for a mingw-w64 DLL) are left out of a copy of its database.
+  mkdir -p build/windows-tidy
+  sed 's/ -fno-keep-inline-dllexport//g' build/windows/compile_commands.json \
+    >build/windows-tidy/compile_commands.json
+  sort -u <<<"$windows" | tidy_sources build/windows-tidy "${args[@]}" || ok=1
   return $ok
 }
 stage_sanitize() {
