@@ -1,13 +1,13 @@
 target_sources(jwwgaibu PRIVATE
   exchange/AttributeRules.h
-  exchange/EntityKinds.h
+  include/exchange/EntityKinds.h
   exchange/EntityStore.h
   exchange/SolidCorners.h
   exchange/Internals.h
   exchange/Geometry.h
   exchange/Model.cpp
   exchange/FileRuns.h
-  exchange/HostNumbers.h
+  include/exchange/HostNumbers.h
   exchange/Numbering.cpp
   # reading
   exchange/Tokenizer.h
@@ -28,10 +28,10 @@ target_sources(jwwgaibu PRIVATE
   # read-only views
   exchange/Views.cpp
   # similarity transforms of held entities
-  exchange/Transform.h
+  include/exchange/Transform.h
   exchange/Transform.cpp
   # helpers for tools
-  exchange/JwwTool.h
+  include/exchange/JwwTool.h
   exchange/Tool.cpp
-  exchange/Diagnostics.h
+  include/exchange/Diagnostics.h
   exchange/Diagnostics.cpp)

@@ -42,10 +42,11 @@ if [ "$seconds" = coverage ]; then
     objects+=(-object "$bin")
   done
   llvm-profdata merge -sparse "$out"/*.profraw -o "$out/merged.profdata" || exit 1
-  # The library: what the jwwgaibu target compiles (common, exchange and the
-  # POSIX half of platform), not the tool, the targets or the test helpers.
+  # The library: what the jwwgaibu target compiles (its installed headers,
+  # common, exchange and the POSIX half of platform), not the tool, the
+  # targets or the test helpers.
   llvm-cov report "${objects[@]:1}" -instr-profile="$out/merged.profdata" \
-    "$root/common" "$root/exchange" "$root/platform" | tee "$out/report.txt"
+    "$root/include" "$root/common" "$root/exchange" "$root/platform" | tee "$out/report.txt"
   total=$(awk '$1 == "TOTAL" { print $(NF - 3) }' "$out/report.txt")
   echo "lines of the library reached by the three corpora: $total"
   awk -v t="${total%\%}" 'BEGIN { exit !(t >= 90) }'

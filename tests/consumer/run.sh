@@ -5,8 +5,9 @@
 # cross-built for Windows with the project's toolchain file (the consumer of
 # the installed package takes the one installed with it). Each consumer
 # answers a fixture exchange file beside itself (the .exe under Wine), a
-# program using every installed header builds and runs beside it, and the
-# .exe files must need no MinGW runtime DLL.
+# program using every installed header builds and runs beside it, one that
+# includes a private header does not build, and the .exe files must need no
+# MinGW runtime DLL.
 #   run.sh [native] [windows]        (both when none is named)
 # Build trees go to build/consumer; K274_WINEPREFIX names the Wine prefix
 # (default: one inside that tree).
@@ -63,6 +64,19 @@ headers() {  # exe target
   else
     "$1" || fail "$1 failed"
   fi
+}
+
+# A header of the library's own build must not be found from outside.
+private_headers() {  # build
+  local header target log=$1/private.log
+  for header in exchange/Internals.h common/NumberText.h platform/TextFile.h; do
+    target=private_$(tr -c 'A-Za-z0-9\n' _ <<<"$header")
+    if cmake --build "$1" --target "$target" >"$log" 2>&1; then
+      fail "$1: a consumer included the private $header"
+    fi
+    grep -q "${header##*/}: No such file" "$log" ||
+      { cat "$log"; fail "$1: $target failed for another reason than a missing $header"; }
+  done
 }
 
 no_runtime_dlls() {  # exe
@@ -132,6 +146,7 @@ for target in "${targets[@]}"; do
     [ "$target" = windows ] && no_runtime_dlls "$t/$kind/$exe"
     answer "$t/$kind/$exe" "$target"
     headers "$t/$kind/headers$( [ "$target" = windows ] && echo .exe)" "$target"
+    private_headers "$t/$kind"
     echo "consumer: $target, $kind: ok"
   done
 done
