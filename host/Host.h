@@ -6,6 +6,7 @@
 //   Batch.h         the batch-file grammar (REM # directives, menu sections)
 //   Run.h           the runner: run folder, sandbox, processes (process/)
 //   Answer.h        an answer applied on top of the input, as the host reads it
+//   Erasure.h       what the host erases that the answer does not give back
 //   Audit.h         what the reader ignores or misreads, line by line
 //   Describe.h      entities as the host draws them, listings, info
 //   Compare.h       two answers entity by entity
@@ -21,6 +22,7 @@
 #include "host/Compare.h"
 #include "host/Describe.h"
 #include "host/Draw.h"
+#include "host/Erasure.h"
 #include "host/ExchangeFile.h"
 #include "host/Json.h"
 #include "host/Run.h"

@@ -35,7 +35,7 @@ struct RunReport {
   std::vector<std::u16string> pointLines;  // the hp lines written in place of the input's
   bool pointsReplaced = false;
   std::vector<std::string> notes;
-  std::vector<std::string> warnings;  // typed texts that cmd reads other than as text
+  std::vector<std::string> warnings;  // typed texts cmd reads otherwise; what the host would erase
   std::string settings, settingsName;
   bool settingsBack = false;
   std::string settingsFailure;  // why the settings were not copied back

@@ -7,6 +7,7 @@
 #include "common/MyFunc.h"
 #include "host/Describe.h"
 #include "host/Draw.h"
+#include "host/Erasure.h"
 #include "host/Report.h"
 #include "host/Text.h"
 #include "host/process/RegularFile.h"
@@ -14,6 +15,19 @@
 
 namespace k274host {
 namespace {
+
+// The first line that is not blank is still the host's "hq".
+bool StillUnanswered(std::string_view answer) {
+  bool first = true, hq = false;
+  ForEachLine(answer, [&](int32_t, std::u16string_view l) {
+    if (!first) return;
+    const std::u16string s = StripBlanks(std::u16string(l));
+    if (s.empty()) return;
+    first = false;
+    hq = s == u"hq";
+  });
+  return hq;
+}
 
 void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
   a.summary = Summarize(rep.answer);
@@ -26,8 +40,18 @@ void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
   a.lineType = host.model.CurLtp;
   // The picture needs every entity at once; the report lets go of them.
   const bool keep = !req.svg.empty();
+  SparedCounts input{}, back{};
+  CountSpared(host.model, 0, host.model.EntN, input);
   ApplyEachLine(
-      host, rep.answer, a.summary, a.findings, [](int32_t, int32_t, int32_t) {}, keep);
+      host, rep.answer, a.summary, a.findings,
+      [&](int32_t, int32_t from, int32_t to) { CountSpared(host.model, from, to, back); }, keep);
+  // An answer still "hq" (not executed) or the transform's own error message
+  // leaves the drawing as it was: nothing is erased.
+  if (a.summary.message.empty() && !StillUnanswered(rep.answer)) {
+    for (std::string& w : ErasureWarnings(input, back, rep.batchFile ? &rep.section : nullptr)) {
+      rep.warnings.push_back(std::move(w));
+    }
+  }
   // The tool answers in UTF-8 when the file it got was UTF-8, else in its
   // ANSI code page.
   const Encoding expected = rep.encoding == Encoding::Utf8Bom ? Encoding::Utf8Bom : Encoding::Cp932;

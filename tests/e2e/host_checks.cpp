@@ -161,6 +161,64 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   EXPECT_TRUE(Has(svg, "<line ")) << svg;
 }
 
+// The host erases the handed-over entities and draws the answer instead: a
+// run warns of blocks, curves, dimensions and solids the answer holds fewer
+// of than the input; an answer still "hq" or a "he" message erases nothing.
+TEST(RunTool, WarnsOfWhatTheHostWouldErase) {
+  struct Case {
+    const char* answer;               // printf text
+    std::vector<std::string> warned;  // the warnings' beginnings
+  };
+  const Case cases[] = {
+      {"0 0 1 1",
+       {"the input holds 2 block references, the answer 0", "the input holds 1 curve line,",
+        "the input holds 1 dimension, the answer 0"}},
+      {"msg\\r\\n0 0 1 0\\r\\ncs 0 0 1 0 \\\"1\\r\\npl\\r\\n0 0 2 2\\r\\n#",
+       {"the input holds 2 block references, the answer 0"}},
+      {"hq", {}},
+      {"he\xE5\xA4\xB1\xE6\x95\x97", {}},
+  };
+  for (const Case& c : cases) {
+    const std::u16string dir = FreshDir();
+    WriteScript(dir + u"tool",
+                std::string("printf '") + c.answer + "\\r\\n' > \"$d/JWC_TEMP.TXT\"\n");
+    WriteBytes(
+        dir + u"in.txt",
+        "BL 1 1 \"a\r\nBL 2 2 \"b\r\nmsg\r\n0 0 5 0\r\ncs 0 0 1 0 \"5\r\npl\r\n0 0 1 1\r\n#\r\n");
+    std::ostringstream out, err;
+    k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", {}), out, err);
+    const std::string shown = out.str() + err.str();
+    size_t warnings = 0;
+    for (size_t at = 0; (at = shown.find("warning: the input holds", at)) != std::string::npos;
+         ++at) {
+      ++warnings;
+    }
+    EXPECT_EQ(warnings, c.warned.size()) << c.answer << "\n" << shown;
+    for (const std::string& w : c.warned) EXPECT_TRUE(Has(shown, "warning: " + w)) << shown;
+  }
+}
+
+// #htN and #htN0, in any case and in the common part or the item's section,
+// spare their kind from the warning.
+TEST(RunTool, NoErasureWarningForWhatTheBatchFileSpares) {
+  k274host::Applied host;
+  k274host::LoadInto(host.model,
+                     "BL 1 1 \"a\r\nmsg\r\n0 0 5 0\r\ncs 0 0 1 0 \"5\r\nsl 0 0 1 0\r\n");
+  k274host::SparedCounts in{}, back{};
+  k274host::CountSpared(host.model, 0, host.model.EntN, in);
+  const auto warned = [&](const std::u16string& directives, int32_t item) {
+    const k274host::BatchFile b = k274host::ParseBatch(u"REM t\r\nREM #jww\r\nREM #hm T|a|b|\r\n" +
+                                                       directives + u"REM #e\r\n");
+    const k274host::BatchSection s = k274host::SectionFor(b, item);
+    return k274host::ErasureWarnings(in, back, &s).size();
+  };
+  EXPECT_EQ(warned(u"", 1), 3u);
+  EXPECT_EQ(warned(u"REM #ht1\r\nREM #HT40\r\n", 1), 1u);
+  EXPECT_EQ(warned(u"REM #:1\r\nREM #ht3\r\nREM #:2\r\n", 1), 2u);
+  EXPECT_EQ(warned(u"REM #:1\r\nREM #ht3\r\nREM #:2\r\n", 2), 3u);
+  EXPECT_EQ(k274host::ErasureWarnings(in, in, nullptr).size(), 0u);
+}
+
 // Whether process `pid` is gone (or only a zombie waiting for its reaper).
 bool Gone(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
