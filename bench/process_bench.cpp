@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "host/process/Process.h"
 #include "platform/FileSystem.h"
-#include "platform/process/Process.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void Run(benchmark::State& state, const std::filesystem::path& program,
   const std::u16string p = platform::PathFromUtf8(program.string());
   for (auto _ : state) {
     WriteExchange();
-    const auto r = platform::RunProcess(p, args);
+    const auto r = k274host::os::RunProcess(p, args);
     if (!r.started || r.exitCode != 0) state.SkipWithError("the program did not run");
   }
 }

@@ -45,9 +45,9 @@
 #include "bench/ratio_reporter.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
+#include "host/process/Process.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
-#include "platform/process/Process.h"
 
 namespace {
 
@@ -502,7 +502,7 @@ double FreshLoadSeconds(const char* self, const std::filesystem::path& file, int
   const auto out = Dir() / "time.txt";
   std::vector<double> t;
   for (int k = 0; k < runs; ++k) {
-    platform::RunProcess(platform::PathFromUtf8(self), {u"--time", Path16(file), Path16(out)});
+    k274host::os::RunProcess(platform::PathFromUtf8(self), {u"--time", Path16(file), Path16(out)});
     double s = 0;
     std::ifstream(out) >> s;
     if (s > 0) t.push_back(s);
@@ -572,8 +572,8 @@ void ReportPeaks(const char* self) {
               "records", "peak/size", "faults/M");
   const auto out = Dir() / "peak.txt";
   for (const Shape& s : Shapes()) {
-    const auto r = platform::RunProcess(platform::PathFromUtf8(self),
-                                        {u"--peak", Path16(s.path), Path16(out)});
+    const auto r = k274host::os::RunProcess(platform::PathFromUtf8(self),
+                                            {u"--peak", Path16(s.path), Path16(out)});
     double before = 0, after = 0, records = 0, entities = 0, faults = 0;
     std::ifstream(out) >> before >> after >> records >> entities >> faults;
     const double size = static_cast<double>(std::filesystem::file_size(s.path));

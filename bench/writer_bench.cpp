@@ -33,8 +33,8 @@
 
 #include "bench/ratio_reporter.h"
 #include "exchange/JwwGaibu.h"
+#include "host/process/Process.h"
 #include "platform/FileSystem.h"
-#include "platform/process/Process.h"
 
 namespace {
 
@@ -356,7 +356,7 @@ int PeakChild(std::string_view what, const char* out) {
 double Peak(const char* self, const char* what) {
   const auto out = Dir() / "peak.txt";
   std::filesystem::remove(out);
-  const auto r = platform::RunProcess(
+  const auto r = k274host::os::RunProcess(
       platform::PathFromUtf8(self),
       {u"--peak", platform::PathFromUtf8(what), platform::PathFromUtf8(Dir().string())});
   double before = 0, after = 0;

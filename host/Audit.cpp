@@ -6,8 +6,9 @@
 
 #include "common/MyFunc.h"
 #include "exchange/Dispatch.h"
+#include "host/Audit.h"
 #include "host/Entities.h"
-#include "host/Host.h"
+#include "host/Text.h"
 
 namespace k274host {
 namespace {

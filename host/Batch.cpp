@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "host/Host.h"
+#include "host/Text.h"
 #include "platform/TextFile.h"
 
 namespace k274host {

@@ -9,8 +9,9 @@
 #include "host/Batch.h"
 #include "host/Host.h"
 #include "host/Report.h"
+#include "host/process/Process.h"
+#include "host/process/RegularFile.h"
 #include "platform/FileSystem.h"
-#include "platform/process/Process.h"
 
 #ifndef K274_VERSION
 #define K274_VERSION "0"
@@ -242,7 +243,7 @@ int InfoFile(const std::vector<std::string>& a, std::ostream& out, std::ostream&
     return *status;
   }
   if (IsBatchName(c.file)) {
-    const BatchFile b = ParseBatch(platform::DecodeCp932(c.bytes));
+    const BatchFile b = ParseBatch(os::DecodeCp932(c.bytes));
     if (c.json) {
       JsonWriter j;
       j.Object().Key("schema").Int(kJsonSchema).Key("command").Str("info");
@@ -380,8 +381,9 @@ int Draw(const std::vector<std::string>& a, std::ostream& out, std::ostream& err
   }
   TJGdata jg;
   jg.OpenTempFile(platform::PathFromUtf8(file));
-  if (!WriteAll(svg, Svg(jg))) {
-    err << "k274host: cannot write " << svg << "\n";
+  if (const std::string why = os::WriteRegularFile(platform::PathFromUtf8(svg), Svg(jg));
+      !why.empty()) {
+    err << "k274host: cannot write the picture: " << why << "\n";
     return 1;
   }
   return 0;

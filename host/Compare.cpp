@@ -6,7 +6,9 @@
 
 #include "common/MyFunc.h"
 #include "exchange/Dispatch.h"
-#include "host/Host.h"
+#include "host/Compare.h"
+#include "host/Describe.h"
+#include "host/Text.h"
 
 namespace k274host {
 namespace {

@@ -3,8 +3,10 @@
 #include <array>
 #include <sstream>
 
+#include "host/Describe.h"
 #include "host/Entities.h"
-#include "host/Host.h"
+#include "host/ExchangeFile.h"
+#include "host/Text.h"
 
 namespace k274host {
 namespace {

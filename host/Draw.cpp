@@ -10,8 +10,9 @@
 #include <sstream>
 #include <utility>
 
+#include "host/Draw.h"
 #include "host/Entities.h"
-#include "host/Host.h"
+#include "host/Text.h"
 
 namespace k274host {
 namespace {

@@ -2,8 +2,9 @@
 // listing and the comparison of two answers. One overload per record type
 // and no catch-all, so a kind added to the table fails to build here until
 // it is described.
+#include "host/Describe.h"
 #include "host/Entities.h"
-#include "host/Host.h"
+#include "host/Text.h"
 
 namespace k274host {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
+#include "host/Cli.h"
 #include "platform/FileSystem.h"
 
 #ifdef _WIN32

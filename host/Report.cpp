@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "common/MyFunc.h"
+#include "host/process/RegularFile.h"
 #include "platform/FileSystem.h"
-#include "platform/process/RegularFile.h"
 
 namespace k274host {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // What a tool printed, as UTF-8: as it stands when it is UTF-8, otherwise
 // taken as code page 932 (a batch file's echo under a Japanese system).
 std::string Readable(const std::string& bytes) {
-  return ValidUtf8(bytes) ? bytes : U8(platform::DecodeCp932(bytes));
+  return ValidUtf8(bytes) ? bytes : U8(os::DecodeCp932(bytes));
 }
 
 void Indented(std::ostream& out, std::string_view text) {
@@ -208,7 +208,7 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
       DrawOptions opt;
       opt.greyBefore = host.inputEntities;
       if (std::string why =
-              platform::WriteRegularFile(platform::PathFromUtf8(req.svg), Svg(host.model, opt));
+              os::WriteRegularFile(platform::PathFromUtf8(req.svg), Svg(host.model, opt));
           !why.empty()) {
         svgFailure = "cannot write the picture: " + why;
       }
@@ -264,7 +264,7 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
     j.Key("encoding").Str(EncodingName(rep.encoding));
     j.Key("codePage");
     if (rep.encoding == Encoding::Cp932) {
-      j.Int(platform::AnsiCodePage());
+      j.Int(os::AnsiCodePage());
     } else {
       j.Null();
     }
@@ -298,7 +298,7 @@ int Finish(RunReport& rep, const RunRequest& req, std::ostream& out, std::ostrea
       j.Object().Key("encoding").Str(EncodingName(answered));
       j.Key("codePage");
       if (answered == Encoding::Cp932) {
-        j.Int(platform::AnsiCodePage());
+        j.Int(os::AnsiCodePage());
       } else {
         j.Null();
       }

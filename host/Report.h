@@ -9,7 +9,7 @@
 #include "host/Batch.h"
 #include "host/Host.h"
 #include "host/Json.h"
-#include "platform/process/Process.h"
+#include "host/process/Process.h"
 
 namespace k274host {
 
@@ -34,7 +34,7 @@ struct RunReport {
   std::vector<std::string> notes;
   std::string settings, settingsName;
   bool settingsBack = false;
-  platform::ProcessResult process;
+  os::ProcessResult process;
   bool hasAnswer = false;
   std::string answer;
 };

@@ -15,9 +15,9 @@
 #include "host/Batch.h"
 #include "host/Host.h"
 #include "host/Report.h"
+#include "host/process/Process.h"
+#include "host/process/RegularFile.h"
 #include "platform/FileSystem.h"
-#include "platform/process/Process.h"
-#include "platform/process/RegularFile.h"
 
 namespace k274host {
 namespace {
@@ -110,18 +110,18 @@ std::string CopyToolFolder(const fs::path& from, const fs::path& to, Clock::time
     const fs::path name = entry.path().filename();
     if (name == "JWC_TEMP.TXT") continue;
     const std::u16string src = P16(entry.path());
-    platform::NodeKind kind = platform::KindAt(src);
-    if (kind == platform::NodeKind::Link) {
+    os::NodeKind kind = os::KindAt(src);
+    if (kind == os::NodeKind::Link) {
       std::error_code e2;
       const auto st = fs::status(entry.path(), e2);
-      kind = fs::is_regular_file(st) ? platform::NodeKind::File : platform::NodeKind::Other;
-      if (kind == platform::NodeKind::File) {
+      kind = fs::is_regular_file(st) ? os::NodeKind::File : os::NodeKind::Other;
+      if (kind == os::NodeKind::File) {
         const fs::path target = fs::canonical(entry.path(), e2);
-        if (e2) kind = platform::NodeKind::Other;
+        if (e2) kind = os::NodeKind::Other;
         if (!e2) {
           std::string bytes;
-          if (platform::ReadRegularFile(P16(target), bytes).empty() &&
-              platform::WriteRegularFile(P16(to / name), bytes).empty()) {
+          if (os::ReadRegularFile(P16(target), bytes).empty() &&
+              os::WriteRegularFile(P16(to / name), bytes).empty()) {
             copied += bytes.size();
             fs::permissions(to / name, fs::status(target, e2).permissions(), e2);
             continue;
@@ -129,18 +129,18 @@ std::string CopyToolFolder(const fs::path& from, const fs::path& to, Clock::time
         }
       }
     }
-    if (kind != platform::NodeKind::File) {
-      if (kind != platform::NodeKind::Folder) {
-        skipped.push_back(P8(name) + " (" + platform::KindName(kind) + ")");
+    if (kind != os::NodeKind::File) {
+      if (kind != os::NodeKind::Folder) {
+        skipped.push_back(P8(name) + " (" + os::KindName(kind) + ")");
       }
       continue;
     }
     std::string bytes;
-    if (std::string why = platform::ReadRegularFile(src, bytes); !why.empty()) {
+    if (std::string why = os::ReadRegularFile(src, bytes); !why.empty()) {
       skipped.push_back(P8(name) + " (" + why + ")");
       continue;
     }
-    if (std::string why = platform::WriteRegularFile(P16(to / name), bytes); !why.empty()) {
+    if (std::string why = os::WriteRegularFile(P16(to / name), bytes); !why.empty()) {
       return why;
     }
     copied += bytes.size();
@@ -260,10 +260,10 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   std::vector<std::u16string> args;
   if (batch) {
     std::string text;
-    if (std::string why = platform::ReadRegularFile(P16(tool), text); !why.empty()) {
+    if (std::string why = os::ReadRegularFile(P16(tool), text); !why.empty()) {
       return fail(1, "cannot read the batch file: " + why);
     }
-    bf = ParseBatch(platform::DecodeCp932(text));
+    bf = ParseBatch(os::DecodeCp932(text));
     if (std::string why = FitBatch(bf, req, section, hp, args); !why.empty()) return fail(2, why);
     rep.batchFile = &bf;
     rep.section = section;
@@ -286,15 +286,15 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
         {"--svg", req.svg},
         {"--settings", req.settings}}) {
     if (path.empty()) continue;
-    const platform::NodeKind k = platform::KindAt(platform::PathFromUtf8(path));
-    if (k != platform::NodeKind::Absent && k != platform::NodeKind::File) {
-      return fail(1, std::string(option) + " " + path + " is " + platform::KindName(k) +
-                         ", not a regular file");
+    const os::NodeKind k = os::KindAt(platform::PathFromUtf8(path));
+    if (k != os::NodeKind::Absent && k != os::NodeKind::File) {
+      return fail(
+          1, std::string(option) + " " + path + " is " + os::KindName(k) + ", not a regular file");
     }
   }
 
   std::string input;
-  if (std::string why = platform::ReadRegularFile(platform::PathFromUtf8(req.input), input);
+  if (std::string why = os::ReadRegularFile(platform::PathFromUtf8(req.input), input);
       !why.empty()) {
     return fail(1, "cannot read the input: " + why);
   }
@@ -304,11 +304,10 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   rep.pointLines = hp;
   rep.handed = batch || !req.points.empty() ? EncodeLines(WithPoints(LinesOf(input), hp), encoding)
                                             : Reencode(input, encoding);
-  if (encoding == Encoding::Cp932 && platform::AnsiCodePage() != 932) {
-    rep.notes.push_back("the system's ANSI code page is " +
-                        std::to_string(platform::AnsiCodePage()) +
+  if (encoding == Encoding::Cp932 && os::AnsiCodePage() != 932) {
+    rep.notes.push_back("the system's ANSI code page is " + std::to_string(os::AnsiCodePage()) +
                         ", not 932: the tool reads and writes JWC_TEMP.TXT in code page " +
-                        std::to_string(platform::AnsiCodePage()) +
+                        std::to_string(os::AnsiCodePage()) +
                         ", and so does this host; a Japanese host writes code page 932");
   }
 
@@ -326,10 +325,10 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   fs::path run;
   if (!req.keep.empty()) {
     run = fs::absolute(fs::path(platform::PathFromUtf8(req.keep)), ec);
-    const platform::NodeKind k = platform::KindAt(P16(run));
-    if (k == platform::NodeKind::Absent) {
+    const os::NodeKind k = os::KindAt(P16(run));
+    if (k == os::NodeKind::Absent) {
       if (!fs::create_directories(run, ec)) return fail(1, "cannot create " + req.keep);
-    } else if (k != platform::NodeKind::Folder || !fs::is_empty(run, ec)) {
+    } else if (k != os::NodeKind::Folder || !fs::is_empty(run, ec)) {
       return fail(1, "--keep " + req.keep + " must name a new or empty folder");
     }
   } else {
@@ -357,25 +356,25 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
     rep.settings = req.settings;
     rep.settingsName = U8(settingsName);
     const std::u16string given = platform::PathFromUtf8(req.settings);
-    const platform::NodeKind k = platform::KindAt(given);
-    if (k == platform::NodeKind::File) {
+    const os::NodeKind k = os::KindAt(given);
+    if (k == os::NodeKind::File) {
       std::string bytes;
-      if (std::string why = platform::ReadRegularFile(given, bytes); !why.empty()) {
+      if (std::string why = os::ReadRegularFile(given, bytes); !why.empty()) {
         return fail(1, "cannot read the settings: " + why);
       }
-      if (std::string why = platform::WriteRegularFile(P16(settingsInRun), bytes); !why.empty()) {
+      if (std::string why = os::WriteRegularFile(P16(settingsInRun), bytes); !why.empty()) {
         return fail(1, "cannot write the settings: " + why);
       }
-    } else if (k == platform::NodeKind::Absent) {
+    } else if (k == os::NodeKind::Absent) {
       fs::remove(settingsInRun, ec);  // the tool starts without settings
     } else {
-      return fail(1, "--settings " + req.settings + " is " + platform::KindName(k) +
-                         ", not a regular file");
+      return fail(1,
+                  "--settings " + req.settings + " is " + os::KindName(k) + ", not a regular file");
     }
   }
   const fs::path exchange = run / "JWC_TEMP.TXT";
   rep.exchange = P8(exchange);
-  if (std::string why = platform::WriteRegularFile(P16(exchange), rep.handed); !why.empty()) {
+  if (std::string why = os::WriteRegularFile(P16(exchange), rep.handed); !why.empty()) {
     return fail(1, "cannot write the exchange file: " + why);
   }
   if (batch && !bf.cd) {
@@ -386,7 +385,7 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   }
 
   // The command.
-  platform::ProcessRequest pr;
+  os::ProcessRequest pr;
   pr.workingDir = P16(run);
   pr.captureErrors = true;
   pr.captureOutput = req.json;  // the report alone on standard output
@@ -414,7 +413,7 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   if (batch || EndsWith(toolName, ".exe")) {
     // A Japanese system, as the host's users have: Wine's ANSI code page
     // follows the locale, which must exist or Wine falls back to 1252.
-    if (!platform::LocaleInstalled(req.locale)) {
+    if (!os::LocaleInstalled(req.locale)) {
       return fail(1, "the locale " + req.locale +
                          " is not installed, so Wine would not run in its code page; install it "
                          "(locale-gen) or name another with --locale");
@@ -434,32 +433,31 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
 
   if (expired()) return fail(1, "the time limit ran out before the tool started");
   pr.timeoutMs = remainingMs();
-  rep.process = platform::RunProcess(pr);
+  rep.process = os::RunProcess(pr);
   const auto& r = rep.process;
   if (!r.started) return fail(1, "cannot start " + U8(pr.program) + ": " + r.error);
 
   // The settings the tool left go back into FILE, whatever the run gave.
   if (!req.settings.empty()) {
-    const platform::NodeKind k = platform::KindAt(P16(settingsInRun));
-    if (k == platform::NodeKind::File) {
+    const os::NodeKind k = os::KindAt(P16(settingsInRun));
+    if (k == os::NodeKind::File) {
       std::string bytes;
-      std::string why = platform::ReadRegularFile(P16(settingsInRun), bytes);
-      if (why.empty())
-        why = platform::WriteRegularFile(platform::PathFromUtf8(req.settings), bytes);
+      std::string why = os::ReadRegularFile(P16(settingsInRun), bytes);
+      if (why.empty()) why = os::WriteRegularFile(platform::PathFromUtf8(req.settings), bytes);
       if (!why.empty()) return fail(1, "cannot copy the settings back: " + why);
       rep.settingsBack = true;
-    } else if (k != platform::NodeKind::Absent) {
-      return fail(1, "the tool left " + U8(settingsName) + " as " + platform::KindName(k) +
+    } else if (k != os::NodeKind::Absent) {
+      return fail(1, "the tool left " + U8(settingsName) + " as " + os::KindName(k) +
                          ", not a regular file; not copied back");
     }
   }
 
   const std::string who = batch ? "the batch file" : "the tool";
   std::string answer;
-  const platform::NodeKind answerKind = platform::KindAt(P16(exchange));
+  const os::NodeKind answerKind = os::KindAt(P16(exchange));
   std::string unreadable;
-  if (answerKind != platform::NodeKind::Absent) {
-    unreadable = platform::ReadRegularFile(P16(exchange), answer);
+  if (answerKind != os::NodeKind::Absent) {
+    unreadable = os::ReadRegularFile(P16(exchange), answer);
   }
   if (r.timedOut) {
     rep.failure = who + " did not end within " + Num(req.timeoutMs / 1000.0) +
@@ -470,7 +468,7 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
     rep.failure = who + " crashed (exception " + Hex32(r.exception) + ")";
   } else if (r.exitCode != 0) {
     rep.failure = who + " ended with exit status " + std::to_string(r.exitCode);
-  } else if (answerKind == platform::NodeKind::Absent) {
+  } else if (answerKind == os::NodeKind::Absent) {
     rep.failure = "JWC_TEMP.TXT is gone";
   } else if (!unreadable.empty()) {
     rep.failure = "the answer is not read: " + unreadable;
@@ -486,7 +484,7 @@ int RunTool(const RunRequest& req, std::ostream& out, std::ostream& err) {
   }
 
   if (!req.answer.empty()) {
-    if (std::string why = platform::WriteRegularFile(platform::PathFromUtf8(req.answer), answer);
+    if (std::string why = os::WriteRegularFile(platform::PathFromUtf8(req.answer), answer);
         !why.empty()) {
       return fail(1, "cannot write the answer: " + why);
     }

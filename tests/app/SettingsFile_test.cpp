@@ -13,7 +13,7 @@
 #include "tests/support/TestFiles.h"
 
 #if defined(K274_TOOL)
-#include "platform/process/Process.h"
+#include "host/process/Process.h"
 #endif
 
 namespace {
@@ -62,7 +62,7 @@ ToolRun RunWith(const Parts& settings) {
   std::filesystem::copy_file(K274_TOOL, testfiles::FsPath(exe));
   WriteParts(dir + u"k274.dat", settings);
   WriteBytes(dir + u"JWC_TEMP.TXT", "hp1 10 20\r\n");
-  const platform::ProcessResult r = platform::RunProcess(exe, {u"/R2"}, {}, 120'000);
+  const k274host::os::ProcessResult r = k274host::os::RunProcess(exe, {u"/R2"}, {}, 120'000);
   EXPECT_TRUE(r.started) << r.error;
   EXPECT_EQ(r.exitCode, 0);
   ToolRun run{ReadBytes(dir + u"JWC_TEMP.TXT"), ReadBytes(dir + u"k274.dat"), r.peakMemory};

@@ -14,7 +14,7 @@
 #include "exchange/JwwGaibu.h"
 #include "host/Batch.h"
 #include "host/Host.h"
-#include "platform/process/Process.h"
+#include "host/process/Process.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/Json.h"
 #include "tests/support/TestFiles.h"
@@ -28,11 +28,11 @@ using testfiles::WriteBytes;
 namespace {
 
 // A shell script as the program under test; its arguments stay uninterpreted.
-platform::ProcessResult Sh(const std::string& script, std::vector<std::u16string> args = {},
-                           std::vector<std::u16string> env = {}, int timeoutMs = 0,
-                           bool captureErrors = false) {
+k274host::os::ProcessResult Sh(const std::string& script, std::vector<std::u16string> args = {},
+                               std::vector<std::u16string> env = {}, int timeoutMs = 0,
+                               bool captureErrors = false) {
   args.insert(args.begin(), {u"-c", U16(script)});
-  return platform::RunProcess(u"/bin/sh", args, env, timeoutMs, captureErrors);
+  return k274host::os::RunProcess(u"/bin/sh", args, env, timeoutMs, captureErrors);
 }
 
 std::string Inputs() {
@@ -98,7 +98,7 @@ TEST(RunProcess, EnvironmentEntriesAddToAndReplaceTheInheritedOnes) {
 }
 
 TEST(RunProcess, FailuresToStartAndAbnormalEndsAreReported) {
-  const auto missing = platform::RunProcess(FreshDir() + u"no-such-tool", {});
+  const auto missing = k274host::os::RunProcess(FreshDir() + u"no-such-tool", {});
   EXPECT_FALSE(missing.started);
   EXPECT_FALSE(missing.error.empty());
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "host/process/Process.h"
 #include "platform/FileSystem.h"
 #include "platform/Seams.h"
-#include "platform/process/Process.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::FsPath;
@@ -59,8 +59,8 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
 
   // The answer as an uninterrupted save writes it, and how long that takes.
   testfiles::WriteBytes(target, "hq\r\n");
-  const platform::ProcessResult whole =
-      platform::RunProcess(Writer(), {target, Text(lines), u"in-place"}, {}, 0, true);
+  const k274host::os::ProcessResult whole =
+      k274host::os::RunProcess(Writer(), {target, Text(lines), u"in-place"}, {}, 0, true);
   ASSERT_TRUE(whole.started) << whole.error;
   ASSERT_EQ(whole.exitCode, 0) << whole.errorOutput;
   const std::string answer = testfiles::ReadBytes(target);
@@ -84,7 +84,7 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
     SCOPED_TRACE(testing::Message() << "attempt " << attempts);
     testfiles::WriteBytes(target, input);
     const long delay = std::uniform_int_distribution<long>(from, std::max(from, to))(random);
-    const platform::ProcessResult r = platform::RunProcess(
+    const k274host::os::ProcessResult r = k274host::os::RunProcess(
         Writer(), {target, Text(lines), u"in-place", Text(std::to_string(delay))});
     ASSERT_TRUE(r.started) << r.error;
     const std::string left = testfiles::ReadBytes(target);
@@ -132,8 +132,8 @@ TEST(InterruptedWriteTest, LeftTemporaryFilesAreRemovedHeldAndForeignOnesStay) {
   testfiles::WriteBytes(target, "hq\r\n");
 
   // A writer that died holding its temporary file, written in full.
-  const platform::ProcessResult died =
-      platform::RunProcess(Writer(), {target, u"1000", u"die-held"});
+  const k274host::os::ProcessResult died =
+      k274host::os::RunProcess(Writer(), {target, u"1000", u"die-held"});
   ASSERT_TRUE(died.started) << died.error;
   ASSERT_NE(died.exitCode, 0);
   std::vector<std::string> names = Listing(dir);

@@ -1,4 +1,4 @@
-#include "platform/process/RegularFile.h"
+#include "host/process/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,9 @@
 
 #include "platform/FileSystem.h"
 
-namespace platform {
+namespace k274host::os {
+
+using platform::PathToUtf8;
 namespace {
 
 NodeKind KindOf(mode_t m) {
@@ -93,4 +95,4 @@ std::string ReadRegularFile(const std::u16string& path, std::string& bytes, std:
   return "";
 }
 
-}  // namespace platform
+}  // namespace k274host::os

@@ -1,6 +1,6 @@
-#include "platform/process/RegularFile.h"
+#include "host/process/RegularFile.h"
 
-namespace platform {
+namespace k274host::os {
 
 std::string KindName(NodeKind kind) {
   switch (kind) {
@@ -22,4 +22,4 @@ std::string KindName(NodeKind kind) {
   return "a special file";
 }
 
-}  // namespace platform
+}  // namespace k274host::os

@@ -1,4 +1,4 @@
-#include "platform/process/Process.h"
+#include "host/process/Process.h"
 
 #include <fcntl.h>
 #include <locale.h>
@@ -21,7 +21,9 @@
 
 extern char** environ;
 
-namespace platform {
+namespace k274host::os {
+
+using platform::PathToUtf8;
 namespace {
 
 constexpr off_t kErrorTail = off_t{64} * 1024;
@@ -192,9 +194,9 @@ uint32_t AnsiCodePage() {
 std::u16string DecodeCp932(std::string_view bytes) {
   // Here the ANSI code page is code page 932; no byte-order mark is looked for.
   std::u16string text(bytes.size(), u'\0');
-  detail::AnsiDecoder decoder;
+  platform::detail::AnsiDecoder decoder;
   text.resize(decoder.Decode(bytes, text.data()));
   return text;
 }
 
-}  // namespace platform
+}  // namespace k274host::os

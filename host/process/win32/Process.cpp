@@ -1,4 +1,4 @@
-#include "platform/process/Process.h"
+#include "host/process/Process.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/FileSystem.h"
 
-namespace platform {
+namespace k274host::os {
 namespace {
 
 constexpr DWORD kErrorTail = 64 * 1024;
@@ -217,4 +217,4 @@ std::u16string DecodeCp932(std::string_view bytes) {
   return std::u16string(w.begin(), w.end());
 }
 
-}  // namespace platform
+}  // namespace k274host::os

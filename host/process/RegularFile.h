@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace k274host::os {
 
 enum class NodeKind { Absent, File, Link, Folder, Fifo, Device, Other };
 
@@ -28,4 +28,4 @@ std::string WriteRegularFile(const std::u16string& path, std::string_view bytes)
 std::string ReadRegularFile(const std::u16string& path, std::string& bytes,
                             std::size_t limit = std::size_t{1} << 30);
 
-}  // namespace platform
+}  // namespace k274host::os

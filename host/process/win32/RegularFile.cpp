@@ -1,10 +1,12 @@
-#include "platform/process/RegularFile.h"
+#include "host/process/RegularFile.h"
 
 #include <windows.h>
 
 #include "platform/FileSystem.h"
 
-namespace platform {
+namespace k274host::os {
+
+using platform::PathToUtf8;
 namespace {
 
 std::wstring W(const std::u16string& s) {
@@ -113,4 +115,4 @@ std::string ReadRegularFile(const std::u16string& path, std::string& bytes, std:
   return "";
 }
 
-}  // namespace platform
+}  // namespace k274host::os

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace k274host::os {
 
 struct ProcessResult {
   bool started = false;   // false: the program could not be started at all
@@ -75,4 +75,4 @@ uint32_t AnsiCodePage();
 // of the host are written so). Invalid bytes become U+FFFD.
 std::u16string DecodeCp932(std::string_view bytes);
 
-}  // namespace platform
+}  // namespace k274host::os
