@@ -184,6 +184,7 @@ const std::function<bool()>& EscKeyProbe();
 std::optional<std::size_t> WriteLimit();
 bool DirectoryLocked();
 const std::function<void(const std::u16string&)>& HeldTempHook();
+const std::function<void()>& InPlaceWriteHook();
 
 // How many of `size` bytes a write may put into a file that held `existing`
 // bytes before, under the write limit seam.
