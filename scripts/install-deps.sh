@@ -10,7 +10,7 @@ packages=(build-essential cmake ninja-build)
 if [ "${1:-test}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev g++-mingw-w64-x86-64-posix
     wine wine64 fonts-wine xvfb xauth xdotool imagemagick fonts-ipafont-gothic locales
-    clang libclang-rt-14-dev clang-tidy-14 llvm unzip)
+    clang libclang-rt-14-dev clang-tidy-14 llvm unzip python3-pytest)
 fi
 
 missing=()
