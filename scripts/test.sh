@@ -80,6 +80,15 @@ bash scripts/install-deps.sh test || {
 
 # Every suite here runs headless; the dialog test brings its own X server.
 unset DISPLAY
+# Everything the stages write outside the build trees goes to a folder of
+# this run's own (tests, Wine's server, the compilers, pytest), so that runs
+# in any number of checkouts at once never meet there; removed when every
+# stage passed, kept for a look otherwise.
+run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/k274-run.XXXXXX") || {
+  echo "test.sh: no temporary folder"
+  exit 1
+}
+export TMPDIR=$run_tmp
 export WINEDEBUG=-all
 jobs=${K274_JOBS:-$(nproc)}
 win_tool=$root/build/windows/app/k274.exe
@@ -179,9 +188,15 @@ for s in "${chosen[@]}"; do
   fi
 done
 
+# Wine's server outlives its last program by a few seconds, in this run's
+# temporary folder.
+[[ -d $wineprefix ]] && WINEPREFIX=$wineprefix timeout 30 wineserver -k >/dev/null 2>&1 || true
 echo
 if ((failed > 0)); then
   echo "failed stages: ${failures[*]}"
+  echo "the run's temporary files: $run_tmp"
+else
+  rm -rf "$run_tmp"
 fi
 echo "stages: $passed passed, $failed failed"
 ((failed == 0))
