@@ -88,6 +88,9 @@ run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/k274-run.XXXXXX") || {
   echo "test.sh: no temporary folder"
   exit 1
 }
+# Open to all like /tmp itself: tests that work as the user "nobody" reach
+# their files through it.
+chmod 755 "$run_tmp"
 export TMPDIR=$run_tmp
 export WINEDEBUG=-all
 jobs=${K274_JOBS:-$(nproc)}
