@@ -21,7 +21,11 @@
 // blank-separated token of every line to from_chars, keeping the numbers in
 // a std::vector<double>.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +35,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -497,12 +502,50 @@ int TimeChild(const char* file, const char* out) {
   return 0;
 }
 
-// The median of `runs` fresh processes loading `file`.
-double FreshLoadSeconds(const char* self, const std::filesystem::path& file, int runs) {
+// The child of the machine's limit: the file mapped and its line breaks
+// counted with memchr, nothing else; for UTF-16 a break counts where its
+// byte 0x0A stands in a unit of its own (the other byte 0). Only the bytes
+// are seen, once, as fast as the machine gives them.
+int LimitChild(const char* file, const char* out) {
+  const auto start = std::chrono::steady_clock::now();
+  size_t breaks = 0;
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size == 0) return 1;
+  const auto size = static_cast<size_t>(st.st_size);
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (map == MAP_FAILED) return 1;
+  const char* const p = static_cast<const char*>(map);
+  const char* const end = p + size;
+  const bool le = size >= 2 && p[0] == '\xFF' && p[1] == '\xFE';
+  const bool be = size >= 2 && p[0] == '\xFE' && p[1] == '\xFF';
+  for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', end - q)));) {
+    const size_t at = static_cast<size_t>(q - p);
+    if (le) {
+      breaks += at % 2 == 0 && q + 1 < end && q[1] == 0;
+    } else if (be) {
+      breaks += at % 2 == 1 && q[-1] == 0;
+    } else {
+      ++breaks;
+    }
+    ++q;
+  }
+  ::munmap(map, size);
+  ::close(fd);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  benchmark::DoNotOptimize(breaks);
+  std::ofstream(out) << took.count() << ' ' << breaks << '\n';
+  return breaks > 0 ? 0 : 1;
+}
+
+// The median of `runs` fresh processes loading `file` (`how` "--time"), or
+// of the limit reading it ("--limit").
+double FreshSeconds(const char* self, const std::filesystem::path& file, int runs,
+                    const char16_t* how = u"--time") {
   const auto out = Dir() / "time.txt";
   std::vector<double> t;
   for (int k = 0; k < runs; ++k) {
-    k274host::os::RunProcess(platform::PathFromUtf8(self), {u"--time", Path16(file), Path16(out)});
+    k274host::os::RunProcess(platform::PathFromUtf8(self), {how, Path16(file), Path16(out)});
     double s = 0;
     std::ifstream(out) >> s;
     if (s > 0) t.push_back(s);
@@ -526,6 +569,33 @@ std::vector<Shape> Shapes() {
   shapes.push_back({"mixed, UTF-8", MixedFile(kLarge, Enc::Utf8)});
   shapes.push_back({"mixed 4 000 000, UTF-8", MixedFile(kHuge, Enc::Utf8)});
   shapes.push_back({"mixed, code page 932", MixedFile(kLarge, Enc::Cp932)});
+  // One kind each, of lines of about 50 bytes, at counts just past a step
+  // where the arrays grow (1000 times a power of four), and the mixed file
+  // just past the step of its order array.
+  shapes.push_back({"mixed 1 030 000, UTF-8", MixedFile(1'030'000, Enc::Utf8)});
+  auto shape = [&](const char* name, const char* file, int64_t count, auto line) {
+    std::string s = "\xEF\xBB\xBFlg0\r\nly0\r\nlc1\r\nlt1\r\n";
+    s.reserve(static_cast<size_t>(count) * 56);
+    char buf[256];
+    for (int64_t i = 0; i < count; ++i) s.append(buf, static_cast<size_t>(line(buf, i)));
+    shapes.push_back({name, Write(file, s)});
+  };
+  shape("lines 1 030 000", "lines.txt", 1'030'000, [](char* b, int64_t i) {
+    return std::snprintf(b, 256, "%lld.%03lld %lld.5 %lld.%03lld -%lld.25\r\n",
+                         static_cast<long long>(i % 100000), static_cast<long long>(i % 1000),
+                         static_cast<long long>(i % 77777), static_cast<long long>(i % 99991),
+                         static_cast<long long>(i * 7 % 1000), static_cast<long long>(i % 7919));
+  });
+  shape("texts 260 000", "texts.txt", 260'000, [](char* b, int64_t i) {
+    return std::snprintf(b, 256, "ch %lld.5 %lld 1 0 \"寸法 %lld の文字\r\n",
+                         static_cast<long long>(i % 100000), static_cast<long long>(i % 77777),
+                         static_cast<long long>(i % 997));
+  });
+  shape("solids 1 030 000", "solids.txt", 1'030'000, [](char* b, int64_t i) {
+    const auto x = static_cast<long long>(i % 10000), y = static_cast<long long>(i % 7777);
+    return std::snprintf(b, 256, "sl %lld %lld %lld.5 %lld %lld.5 %lld.5 %lld %lld.5\r\n", x, y,
+                         x + 10, y, x + 10, y + 10, x, y + 10);
+  });
   {
     std::string s = "\xEF\xBB\xBF";
     for (int64_t i = 0; i < 2'000'000; ++i) {
@@ -595,6 +665,7 @@ void ReportPeaks(const char* self) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::string_view(argv[1]) == "--peak") return PeakChild(argv[2], argv[3]);
   if (argc == 4 && std::string_view(argv[1]) == "--time") return TimeChild(argv[2], argv[3]);
+  if (argc == 4 && std::string_view(argv[1]) == "--limit") return LimitChild(argv[2], argv[3]);
   // The peaks run unless a filter leaves them out ("--benchmark_filter=BM_Load"
   // times the loads alone; a filter naming "peak" keeps them).
   bool peaks = true;
@@ -616,16 +687,40 @@ int main(int argc, char** argv) {
     }
     const double small = reporter.Seconds("BM_Load/0/" + std::to_string(kSmall));
     const double huge = reporter.Seconds("BM_Load/0/" + std::to_string(kHuge));
-    PrintRatio("per entity, 4 000 000 / 100 000 (x40 in the times)", huge / 40, small, "1.2");
+    PrintRatio("per entity, 4 000 000 / 100 000 (x40 in the times)", huge / 40, small, "1.1");
     if (peaks) {
       // In the loop above the smaller model's memory comes back from the
       // allocator warm on every iteration, the larger one's from the system;
       // a tool loads once, into memory it never had.
       const std::string self = platform::PathToUtf8(platform::ExecutablePath());
-      const double freshSmall = FreshLoadSeconds(self.c_str(), MixedFile(kSmall, Enc::Utf8), 9);
-      const double freshHuge = FreshLoadSeconds(self.c_str(), MixedFile(kHuge, Enc::Utf8), 9);
-      PrintRatio("per entity, 4 000 000 / 100 000, fresh processes, median of 9 (x40)",
-                 freshHuge / 40, freshSmall, "1.2");
+      // K274_BENCH_RUNS=1 makes a smoke run of the fresh processes.
+      const char* runsText = std::getenv("K274_BENCH_RUNS");
+      const int runs = std::max(1, runsText != nullptr ? std::atoi(runsText) : 9);
+      const double freshSmall = FreshSeconds(self.c_str(), MixedFile(kSmall, Enc::Utf8), runs);
+      const double freshHuge = FreshSeconds(self.c_str(), MixedFile(kHuge, Enc::Utf8), runs);
+      const std::string perEntity = "per entity, 4 000 000 / 100 000, fresh processes, median of " +
+                                    std::to_string(runs) + " (x40)";
+      PrintRatio(perEntity.c_str(), freshHuge / 40, freshSmall, "1.1");
+      // Against the machine's limit, both in fresh processes, taking turns;
+      // the medians.
+      std::printf("\n");
+      const char* limits[] = {"fresh load / limit (map + memchr), UTF-8",
+                              "fresh load / limit (map + memchr), UTF-16 LE",
+                              "fresh load / limit (map + memchr), UTF-16 BE",
+                              "fresh load / limit (map + memchr), code page 932"};
+      const char* targets[] = {"5", "6", "6", "5"};
+      for (int e = 0; e < 4; ++e) {
+        const auto file = MixedFile(kLarge, static_cast<Enc>(e));
+        std::vector<double> load, limit;
+        for (int k = 0; k < runs; ++k) {
+          load.push_back(FreshSeconds(self.c_str(), file, 1));
+          limit.push_back(FreshSeconds(self.c_str(), file, 1, u"--limit"));
+        }
+        std::sort(load.begin(), load.end());
+        std::sort(limit.begin(), limit.end());
+        const size_t mid = static_cast<size_t>(runs) / 2;
+        PrintRatio(limits[e], load[mid], limit[mid], targets[e]);
+      }
       ReportPeaks(self.c_str());
     }
   }

@@ -9,9 +9,10 @@
 //            every kind the format meets: few decimals, 16 and 17 digits,
 //            large and small magnitudes in exponent form.
 //   memory   the high-water mark of a fresh process above what it held
-//            before: ours holds t_Mem and the file's bytes; the floor holds
-//            the same lines as one std::u16string each in a vector, then
-//            encodes them into one buffer and writes it. Also for the
+//            before: ours holds t_Mem and its buffer; the floor holds the
+//            same lines as one std::u16string each in a vector, then encodes
+//            them through a buffer of 64 KiB, written each time it fills.
+//            Also for the
 //            re-emission of 4 000 000 loaded entities (S_EntAll), counted
 //            above the memory of the loaded model, against a floor that
 //            loads the same model and then holds the answer's lines.
@@ -268,22 +269,29 @@ std::vector<std::u16string> LinesOf(const std::filesystem::path& file) {
   return lines;
 }
 
-// Encodes the lines into one buffer of the exact size and writes it once.
+// Encodes the lines through a buffer of 64 KiB, written each time it fills:
+// what a writer needs beyond the lines it holds.
 void WriteLines(const std::vector<std::u16string>& lines, const std::filesystem::path& file) {
-  size_t size = 0;
-  for (const auto& l : lines) size += l.size() + 2;
-  const auto bytes = std::make_unique_for_overwrite<char[]>(size);
-  char* o = bytes.get();
-  for (const auto& l : lines) {
-    for (const char16_t c : l) *o++ = static_cast<char>(c);
-    *o++ = '\r';
-    *o++ = '\n';
-  }
   std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (f != nullptr) {
-    std::fwrite(bytes.get(), 1, size, f);
-    std::fclose(f);
+  if (f == nullptr) return;
+  std::setvbuf(f, nullptr, _IONBF, 0);  // no second buffer behind this one
+  constexpr size_t kBuffer = size_t{1} << 16;
+  const auto bytes = std::make_unique_for_overwrite<char[]>(kBuffer);
+  size_t used = 0;
+  auto put = [&](char c) {
+    if (used == kBuffer) {
+      std::fwrite(bytes.get(), 1, used, f);
+      used = 0;
+    }
+    bytes[used++] = c;
+  };
+  for (const auto& l : lines) {
+    for (const char16_t c : l) put(static_cast<char>(c));  // ASCII
+    put('\r');
+    put('\n');
   }
+  std::fwrite(bytes.get(), 1, used, f);
+  std::fclose(f);
 }
 
 // Lines and a circle per 100 entities, as a model to re-emit.
@@ -368,19 +376,19 @@ void ReportPeaks(const char* self) {
   std::printf(
       "\npeak memory while writing, a fresh process each (VmHWM above what it held before;\n"
       "after a load, above the model it holds)\n");
-  auto print = [](const char* what, double ours, double floor) {
+  auto print = [](const char* what, double ours, double floor, const char* target) {
     if (ours > 0 && floor > 0) {
-      std::printf("%-52s %7.1f MB / %7.1f MB = %5.2fx  (target 1.15)\n", what, ours / 1e6,
-                  floor / 1e6, ours / floor);
+      std::printf("%-52s %7.1f MB / %7.1f MB = %5.2fx  (target %s)\n", what, ours / 1e6,
+                  floor / 1e6, ours / floor, target);
     }
   };
   const double writer = Peak(self, "writer"), writerFloor = Peak(self, "writer-floor");
-  print("1 000 000 S_Line + save / floor, memory", writer, writerFloor);
+  print("1 000 000 S_Line + save / floor, memory", writer, writerFloor, "1.10");
   // The floor holds the lines the library wrote.
   const double reemit = Peak(self, "reemit");
   std::filesystem::rename(Dir() / "peak-answer.txt", Dir() / "reemitted.txt");
   const double reemitFloor = Peak(self, "reemit-floor");
-  print("re-emission of 4 000 000 / floor, memory", reemit, reemitFloor);
+  print("re-emission of 4 000 000 / floor, memory", reemit, reemitFloor, "1.15");
   size_t lines = 0;
   std::ifstream f(Dir() / "reemitted.txt", std::ios::binary);
   for (std::string l; std::getline(f, l);) ++lines;

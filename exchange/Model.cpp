@@ -180,32 +180,28 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
 bool exchangefile::Save(TJGdata& d, const std::u16string& fn,
                         platform::CodecLosses* unwritable) try {
   const std::vector<std::u16string>& t_Mem = d.t_Mem;
+  const size_t n = static_cast<size_t>(std::max(d.t_MemN, 0));
   // A command entry ending in a double quote carries its text in the next
   // entry; both make one line of the file. The entries are encoded one by
-  // one into the file's bytes, without a joined copy of the text.
-  platform::TextEncoder file(d.MojiCode);
-  file.TrackLosses(unwritable);
-  const size_t n = static_cast<size_t>(std::max(d.t_MemN, 0));
-  if (n == 0) {
-    file.Append(u"hq\r\n");
-  } else {
-    size_t units = 0;
-    for (size_t i = 0; i < n; ++i) units += t_Mem[i].size() + 2;
-    file.Reserve(units + 3);  // exact for ASCII
+  // one as the file is written, without the file's bytes held whole.
+  const auto answer = [&](platform::TextEncoder& file) {
+    if (n == 0) {
+      file.Append(u"hq\r\n");
+      return;
+    }
     for (size_t i = 0; i < n; ++i) {
       const std::u16string& e = t_Mem[i];
       file.Append(e);
       if (!e.empty() && e.back() == u'"' && i + 1 < n) file.Append(t_Mem[++i]);
       file.Append(u"\r\n");
     }
-  }
-  // Once the file holds the answer nothing more can throw; when it cannot be
-  // written the host must not find its own input there as the answer.
-  if (file.SaveTo(fn)) return true;
+  };
+  // When it cannot be written the host must not find its own input there as
+  // the answer.
+  if (platform::SaveText(fn, d.MojiCode, answer, unwritable)) return true;
   DeleteFileSafe(fn);
   return false;
 } catch (...) {
-  // Thrown while the bytes were built, before anything was written.
   DeleteFileSafe(fn);
   return false;
 }

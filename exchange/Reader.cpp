@@ -2,6 +2,7 @@
 // attribute and indicated-point commands.
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@
 #include "exchange/FileRuns.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Reader.h"
-#include "platform/TextFile.h"
+#include "platform/Codecs.h"
+#include "platform/FileReader.h"
 
 namespace {
 
@@ -178,21 +180,33 @@ int32_t HexDigit(std::u16string_view t, size_t at) {
   return 0;
 }
 
+// The one matcher of the reader: the first entry, in table order, whose word
+// and token count fit the line, or null. Entries whose word fitted but whose
+// count did not are added to `missed` by row, unless that is null.
+const Row* FindRow(std::u16string_view t0, int32_t count, std::vector<int32_t>* missed) {
+  const char16_t first = t0.empty() || t0[0] >= 128 ? 0 : t0[0];
+  for (const uint8_t* k = kIndex.rows[first].data(); *k != kEnd; ++k) {
+    const Row& r = kRows[*k];
+    if (missed == nullptr) {
+      if (CountFits(r, count) && WordFits(r, t0)) return &r;
+      continue;
+    }
+    if (!WordFits(r, t0)) continue;
+    if (CountFits(r, count)) return &r;
+    if (r.match != Match::Any) missed->push_back(r.row);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int32_t JwwReader::Line(std::u16string_view line) {
   const int32_t count = tok.Split(line);
   if (count == 0) return 0;
-  const std::u16string_view t0 = tok[0];
-  const char16_t first = t0.empty() || t0[0] >= 128 ? 0 : t0[0];
-  for (const uint8_t* k = kIndex.rows[first].data(); *k != kEnd; ++k) {
-    const Row& r = kRows[*k];
-    if (CountFits(r, count) && WordFits(r, t0)) {
-      (this->*r.fn)(r.arg);
-      return r.row;
-    }
-  }
-  return kJwwRowNone;
+  const Row* r = FindRow(tok[0], count, nullptr);
+  if (r == nullptr) return kJwwRowNone;
+  (this->*r->fn)(r->arg);
+  return r->row;
 }
 
 JwwRowCount JwwRowTokens(int32_t row) {
@@ -208,15 +222,8 @@ JwwDispatch JwwDispatchLine(std::u16string_view line, TJGdata* apply) {
   out.count = tok.Split(line);
   for (int32_t k = 0; k < out.count; ++k) out.tokens.emplace_back(tok[k]);
   if (out.count > 0) {
-    out.row = kJwwRowNone;
-    for (const Row& r : kRows) {
-      if (!WordFits(r, tok[0])) continue;
-      if (CountFits(r, out.count)) {
-        out.row = r.row;
-        break;
-      }
-      if (r.match != Match::Any) out.missed.push_back(r.row);
-    }
+    const Row* r = FindRow(tok[0], out.count, &out.missed);
+    out.row = r != nullptr ? r->row : kJwwRowNone;
   }
   if (apply != nullptr) {
     JwwReader reader(*apply);
@@ -238,20 +245,28 @@ bool exchangefile::Load(TJGdata& d, const std::u16string& fn, platform::CodecLos
                         platform::CodecLosses* undecoded) {
   d.MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return false;
+  platform::FileReader file;
+  if (!file.Open(fn)) return false;
   // One reader for the whole file keeps the token buffer from line to line;
-  // the lines come decoded a piece at a time, never the whole file at once.
+  // the lines come decoded a block at a time, never the whole file at once.
   JwwReader reader(d);
-  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  reader.fileBytes = file.Size();
   size_t number = 0;
-  const bool read = platform::ReadTextLines(
-      fn, encoding,
-      [&](std::u16string_view line) {
-        ++number;
-        if (reader.Line(line) == kJwwRowNone && unknown != nullptr) unknown->Add(number, 1);
-      },
-      undecoded);
-  if (!read) return false;
-  d.MojiCode = encoding == platform::TextEncoding::Utf8;
+  platform::LineDecoder decoder([&](std::u16string_view line) {
+    ++number;
+    if (reader.Line(line) == kJwwRowNone && unknown != nullptr) unknown->Add(number, 1);
+  });
+  decoder.TrackLosses(undecoded);
+  const auto block = std::make_unique_for_overwrite<char[]>(platform::kTextBlockBytes);
+  for (;;) {
+    const std::ptrdiff_t got = file.Read(block.get(), platform::kTextBlockBytes);
+    if (got < 0) return false;
+    if (got == 0) break;
+    reader.readBytes += static_cast<size_t>(got);
+    decoder.Feed(std::string_view(block.get(), static_cast<size_t>(got)));
+  }
+  decoder.Finish();
+  d.MojiCode = decoder.Encoding() == platform::TextEncoding::Utf8;
   return true;
 }
 

@@ -2,11 +2,15 @@
 // command. Private to the exchange sources.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/MyFunc.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Tokenizer.h"
 
@@ -19,6 +23,16 @@ struct JwwReader {
 
   TJGdata& d;
   JwwTokenizer tok;
+
+  // Where a load stands, so that the arrays can be sized from the file:
+  // the file's size and the bytes read from it so far (0 when the lines do
+  // not come from a file).
+  size_t fileBytes = 0;
+  size_t readBytes = 0;
+  // Before an entity of kind K is stored: room for what the rest of the file
+  // will likely hold of the kind, and of entities in all.
+  template <int32_t K>
+  void Room();
 
   std::u16string_view T(int32_t k) const { return tok[k]; }
   double Num(int32_t k) const { return StrToFloatSafe(tok[k]); }
@@ -87,4 +101,10 @@ struct JwwReader {
   template <int32_t K, class Last>
   void StoreCircularSolid(Last last);
   void FillTextFrom(TJwwEntText& t, int32_t code);
+
+ private:
+  template <class Rec>
+  void Presize(std::vector<Rec>& arr, int32_t n, size_t& firstRead);
+  // readBytes + 1 when the first entity of each kind came, and of any kind.
+  std::array<size_t, jwwgaibu::kEntKindCount + 1> firstRead_{};
 };

@@ -1,5 +1,6 @@
 // Entity commands of the exchange file: circles, arcs, texts, dimensions,
 // points, marks, blocks, solids and coordinate lines.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "exchange/Internals.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Reader.h"
+#include "platform/Codecs.h"
 
 namespace {
 
@@ -19,6 +21,35 @@ bool Same(JwwReader::P a, JwwReader::P b) {
 }
 
 }  // namespace
+
+template <class Rec>
+void JwwReader::Presize(std::vector<Rec>& arr, int32_t n, size_t& firstRead) {
+  if (firstRead == 0) firstRead = readBytes + 1;
+  const size_t want = static_cast<size_t>(n) + 999;
+  if (arr.capacity() >= want || fileBytes == 0) return;
+  // The kind's entities so far came from between the block that held the
+  // first of them and the block read last: from at least `seen` bytes less
+  // one block, which bounds the kind's density from above, and so what the
+  // bytes not yet handed on (the rest of the file and at most a block) hold
+  // of it. Growing the array once to that, instead of in steps, keeps the
+  // copy of a large array (the old and the new one held together) out of
+  // the load. A file whose kinds do not come evenly still grows in steps.
+  const size_t block = platform::kTextBlockBytes;
+  const size_t seen = readBytes + 1 - firstRead;
+  if (seen <= 2 * block) return;
+  const double density = static_cast<double>(n) / static_cast<double>(seen - block);
+  const double rest = static_cast<double>(std::max(fileBytes, readBytes) - readBytes + block);
+  // No line of an entity is shorter than seven bytes.
+  const double most = std::min(density * rest, rest / 7);
+  ReserveRoom(arr, want + static_cast<size_t>(most));
+}
+
+template <int32_t K>
+void JwwReader::Room() {
+  using Kind = jwwgaibu::EntKind<K>;
+  Presize(d.*Kind::array, d.*Kind::count + 1, firstRead_[K - jwwgaibu::kEntKindFirst]);
+  Presize(d.EntNo, d.EntN + 1, firstRead_[jwwgaibu::kEntKindCount]);
+}
 
 void JwwReader::EndEntity() {
   d.w_Attr = 0;
@@ -37,6 +68,7 @@ void JwwReader::FillTextFrom(TJwwEntText& t, int32_t code) {
 }
 
 void JwwReader::Circle(int32_t) {
+  Room<kEntCircle>();
   TJwwEntCircle& c = TJGdataInternals::NewEnt<kEntCircle>(d);
   c.cx = Num(1);
   c.cy = Num(2);
@@ -45,6 +77,7 @@ void JwwReader::Circle(int32_t) {
 }
 
 void JwwReader::Arc(int32_t) {
+  Room<kEntArc>();
   TJwwEntArc& a = TJGdataInternals::NewEnt<kEntArc>(d);
   a.cx = Num(1);
   a.cy = Num(2);
@@ -58,17 +91,20 @@ void JwwReader::Arc(int32_t) {
 
 void JwwReader::Text(int32_t code) {
   if (code == 2 && d.w_DimFl) {
+    Room<kEntDim>();
     TJwwEntDim& m = TJGdataInternals::NewEnt<kEntDim>(d);
     m.lin = d.EntSunLine;
     m.lin.CrvNo = 0;
     FillTextFrom(m.txt, 2);
   } else {
+    Room<kEntText>();
     FillTextFrom(TJGdataInternals::NewEnt<kEntText>(d), code);
   }
   EndEntity();
 }
 
 void JwwReader::Point(int32_t) {
+  Room<kEntPnt>();
   TJwwEntPnt& p = TJGdataInternals::NewEnt<kEntPnt>(d);
   p.px = Num(1);
   p.py = Num(2);
@@ -77,6 +113,7 @@ void JwwReader::Point(int32_t) {
 }
 
 void JwwReader::Mark(int32_t) {
+  Room<kEntMark>();
   TJwwEntMark& m = TJGdataInternals::NewEnt<kEntMark>(d);
   m.px = Num(1);
   m.py = Num(2);
@@ -88,6 +125,7 @@ void JwwReader::Mark(int32_t) {
 }
 
 void JwwReader::Block(int32_t) {
+  Room<kEntBlk>();
   TJwwEntBlk& b = TJGdataInternals::NewEnt<kEntBlk>(d);
   b.px = Num(1);
   b.py = Num(2);
@@ -96,10 +134,12 @@ void JwwReader::Block(int32_t) {
 }
 
 void JwwReader::StoreSld2(P a, P b) {
+  Room<kEntSld2>();
   TJGdataInternals::NewCornerSolid<kEntSld2>(d, a.x, a.y, b.x, b.y);
 }
 
 void JwwReader::StoreSld3(P a, P b, P c) {
+  Room<kEntSld3>();
   TJGdataInternals::NewCornerSolid<kEntSld3>(d, a.x, a.y, b.x, b.y, c.x, c.y);
 }
 
@@ -135,6 +175,7 @@ void JwwReader::Solid4(int32_t) {
   } else if (Same(p2, p1)) {
     StoreSld3(p1, p3, p4);
   } else {
+    Room<kEntSld4>();
     TJGdataInternals::NewCornerSolid<kEntSld4>(d, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
   }
   EndEntity();
@@ -142,6 +183,7 @@ void JwwReader::Solid4(int32_t) {
 
 template <int32_t K, class Last>
 void JwwReader::StoreCircularSolid(Last last) {
+  Room<K>();
   TJGdataInternals::NewCircularSolid<K>(d, Num(1), Num(2), Num(3), Num(4), Num(5), Num(6), Num(7),
                                         last);
   EndEntity();
@@ -174,6 +216,7 @@ void JwwReader::CoordLine(int32_t) {
     l.x2 = Num(2);
     l.y2 = Num(3);
   } else {
+    Room<kEntLine>();
     TJwwEntLine& l = TJGdataInternals::NewEnt<kEntLine>(d);
     l.CrvNo = d.w_CrvFl ? d.w_CrvNo : 0;
     l.x1 = Num(0);

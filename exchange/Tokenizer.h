@@ -29,6 +29,8 @@ class JwwTokenizer {
   }
 
  private:
+  bool SplitPlain(std::u16string_view line);
+
   std::array<std::u16string_view, kSlots> tokens_{};
   std::u16string copies_;
   int32_t count_ = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/FileSystem.h"
 #include "platform/Internal.h"
 
 namespace platform {
@@ -271,7 +272,13 @@ void LineDecoder::Start() {
 
 // Decodes and hands on pending_[0, end), which ends behind a line break.
 void LineDecoder::Decode(std::size_t end) {
-  const std::string_view bytes = std::string_view(pending_).substr(0, end);
+  DecodeBytes(std::string_view(pending_).substr(0, end));
+  pending_.erase(0, end);
+  scanned_ = 0;
+}
+
+// Decodes and hands on `bytes`, which end behind a line break.
+void LineDecoder::DecodeBytes(std::string_view bytes) {
   if (!line_) {
     SplitPiece(pieces_->Decode(bytes), [this](std::u16string_view l) { HandOnPiece(l, true); });
   } else if (losses_ == nullptr) {
@@ -283,8 +290,6 @@ void LineDecoder::Decode(std::size_t end) {
     lines_ += CountLosses(text, at, lines_ + 1, *losses_);
     SplitPiece(text, line_);
   }
-  pending_.erase(0, end);
-  scanned_ = 0;
 }
 
 void LineDecoder::HandOnPiece(std::u16string_view piece, bool ends) {
@@ -292,11 +297,11 @@ void LineDecoder::HandOnPiece(std::u16string_view piece, bool ends) {
   piece_(piece, ends);
 }
 
-// The unit at unit index k of pending_.
-char16_t LineDecoder::UnitAt(std::size_t k) const {
-  if (unit_ == 1) return static_cast<unsigned char>(pending_[k]);
-  const auto b0 = static_cast<unsigned char>(pending_[2 * k]);
-  const auto b1 = static_cast<unsigned char>(pending_[2 * k + 1]);
+// The unit at unit index k of `bytes`.
+char16_t LineDecoder::UnitAt(std::string_view bytes, std::size_t k) const {
+  if (unit_ == 1) return static_cast<unsigned char>(bytes[k]);
+  const auto b0 = static_cast<unsigned char>(bytes[2 * k]);
+  const auto b1 = static_cast<unsigned char>(bytes[2 * k + 1]);
   return static_cast<char16_t>(encoding_ == TextEncoding::Utf16BE ? (b0 << 8) | b1
                                                                   : (b1 << 8) | b0);
 }
@@ -309,7 +314,7 @@ char16_t LineDecoder::UnitAt(std::size_t k) const {
 std::size_t LineDecoder::SafeCut() const {
   const std::size_t units = pending_.size() / unit_;
   for (std::size_t k = units > 0 ? units - 1 : 0; k > 0; --k) {
-    const char16_t before = UnitAt(k - 1);
+    const char16_t before = UnitAt(pending_, k - 1);
     if (unit_ == 2) {
       if (!IsHigh(before)) return 2 * k;
       continue;
@@ -321,28 +326,40 @@ std::size_t LineDecoder::SafeCut() const {
   return 0;
 }
 
+// The end of the last line break in bytes[from, ...), 0 for none; a CR at
+// the very end may still get its LF. A CR or LF byte is a character of its
+// own in UTF-8 and in the ANSI code pages (never part of a longer sequence),
+// and a CR or LF unit in UTF-16, so decoding up to there joins up with
+// decoding the rest.
+std::size_t LineDecoder::LastBreakEnd(std::string_view bytes, std::size_t from) const {
+  const std::size_t units = bytes.size() / unit_;
+  std::size_t k = units;
+  while (k > from / unit_) {
+    --k;
+    const char16_t c = UnitAt(bytes, k);
+    if (c != u'\r' && c != u'\n') continue;
+    if (c == u'\r' && k + 1 == units) continue;
+    return (k + 1) * unit_;
+  }
+  return 0;
+}
+
 void LineDecoder::Feed(std::string_view block) {
+  if (started_ && pending_.empty() && line_) {
+    // Decoded where it stands; only what follows its last line break waits.
+    const std::size_t end = LastBreakEnd(block, 0);
+    if (end > 0) DecodeBytes(block.substr(0, end));
+    pending_.assign(block.substr(end));
+    scanned_ = 0;
+    return;
+  }
   pending_.append(block);
   if (!started_) {
     if (pending_.size() < 3) return;
     Start();
   }
-  // The last line break of what has come; a CR at the very end may still
-  // get its LF. A CR or LF byte is a character of its own in UTF-8 and in
-  // the ANSI code pages (never part of a longer sequence), and a CR or LF
-  // unit in UTF-16, so decoding up to there joins up with decoding the rest.
   const std::size_t units = pending_.size() / unit_;
-  std::size_t k = units;
-  const std::size_t from = scanned_ / unit_;
-  std::size_t end = 0;
-  while (k > from) {
-    --k;
-    const char16_t c = UnitAt(k);
-    if (c != u'\r' && c != u'\n') continue;
-    if (c == u'\r' && k + 1 == units) continue;
-    end = (k + 1) * unit_;
-    break;
-  }
+  const std::size_t end = LastBreakEnd(pending_, scanned_);
   if (end > 0) {
     Decode(end);
   } else {
@@ -471,7 +488,9 @@ std::string EncodeAnsi(std::u16string_view text) {
   return encoder.Bytes();
 }
 
-TextEncoder::TextEncoder(bool utf8) : utf8_(utf8) {
+TextEncoder::TextEncoder(bool utf8, ByteSink* sink) : utf8_(utf8), sink_(sink) {
+  // A fixed buffer: the pieces are small enough that it never grows.
+  if (sink_ != nullptr) bytes_.reserve(kStreamBufferBytes);
   if (utf8_) {
     bytes_ = kUtf8Mark;
   } else {
@@ -505,6 +524,16 @@ void TextEncoder::Encode(std::u16string_view whole) {
 }
 
 void TextEncoder::Append(std::u16string_view text) {
+  if (sink_ == nullptr) return AppendPiece(text);
+  while (!text.empty()) {
+    const std::size_t n = std::min(text.size(), kStreamPieceUnits);
+    AppendPiece(text.substr(0, n));
+    text.remove_prefix(n);
+    if (bytes_.size() >= kStreamFlushBytes) Flush();
+  }
+}
+
+void TextEncoder::AppendPiece(std::u16string_view text) {
   if (text.empty()) return;
   if (pending_ != 0) {
     const char16_t pair[2] = {pending_, text[0]};
@@ -523,6 +552,11 @@ void TextEncoder::Append(std::u16string_view text) {
   Encode(text);
 }
 
+void TextEncoder::Flush() {
+  if (!refused_ && !bytes_.empty()) refused_ = !sink_->Put(bytes_);
+  bytes_.clear();
+}
+
 const std::string& TextEncoder::Bytes() {
   if (pending_ != 0) {
     const char16_t lone = pending_;
@@ -530,6 +564,12 @@ const std::string& TextEncoder::Bytes() {
     Encode(std::u16string_view(&lone, 1));
   }
   return bytes_;
+}
+
+bool TextEncoder::Finish() {
+  Bytes();
+  Flush();
+  return !refused_;
 }
 
 }  // namespace platform

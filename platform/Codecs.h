@@ -104,7 +104,9 @@ class LineDecoder {
  private:
   void Start();
   void Decode(std::size_t end);
-  char16_t UnitAt(std::size_t k) const;
+  void DecodeBytes(std::string_view bytes);
+  std::size_t LastBreakEnd(std::string_view bytes, std::size_t from) const;
+  char16_t UnitAt(std::string_view bytes, std::size_t k) const;
   std::size_t SafeCut() const;
   void HandOnPiece(std::u16string_view piece, bool ends);
 
@@ -130,12 +132,19 @@ namespace detail {
 class AnsiEncoder;
 }
 
+class ByteSink;
+
 // Builds the bytes of a text file from pieces of text, in the encoding of
 // SaveTextLines: the same bytes as encoding the pieces joined, without
 // holding the joined text. A surrogate pair may be split between pieces.
+//
+// Given a sink, it holds at most a buffer of fixed size (kStreamBufferBytes)
+// and hands the bytes on through it as they come; once the sink refuses a
+// piece, the bytes that follow are dropped, while the losses are still
+// counted to the end.
 class TextEncoder {
  public:
-  explicit TextEncoder(bool utf8);
+  explicit TextEncoder(bool utf8, ByteSink* sink = nullptr);
   ~TextEncoder();
   TextEncoder(const TextEncoder&) = delete;
   TextEncoder& operator=(const TextEncoder&) = delete;
@@ -150,15 +159,20 @@ class TextEncoder {
   }
   void Append(std::u16string_view text);
   // The bytes so far; a high surrogate still waiting for its partner is
-  // taken as unpaired.
+  // taken as unpaired. Without a sink only.
   const std::string& Bytes();
-  // Replaces the file with the bytes, as SaveTextLines does (TextFile.cpp).
-  bool SaveTo(const std::u16string& path);
+  // With a sink: hands on what is left (an unpaired surrogate as in
+  // Bytes()); false when the sink refused any piece.
+  bool Finish();
 
  private:
   void Encode(std::u16string_view whole);
+  void AppendPiece(std::u16string_view text);
+  void Flush();
 
   bool utf8_;
+  ByteSink* sink_;
+  bool refused_ = false;
   CodecLosses* losses_ = nullptr;
   std::size_t line_ = 1;
   std::vector<std::size_t> lost_;
@@ -166,5 +180,12 @@ class TextEncoder {
   std::string bytes_;
   char16_t pending_ = 0;  // a high surrogate that ended the last piece
 };
+
+// The buffer of a TextEncoder with a sink: it hands its bytes on once they
+// reach kStreamFlushBytes, and encodes at most kStreamPieceUnits units at a
+// time, which no encoding makes into more than three bytes each.
+inline constexpr std::size_t kStreamFlushBytes = std::size_t{1} << 18;
+inline constexpr std::size_t kStreamPieceUnits = std::size_t{1} << 16;
+inline constexpr std::size_t kStreamBufferBytes = kStreamFlushBytes + 3 * kStreamPieceUnits;
 
 }  // namespace platform

@@ -19,6 +19,8 @@ class FileReader {
   // Reads up to `n` bytes into `out`: the count, 0 at the end of the file,
   // -1 when reading fails.
   std::ptrdiff_t Read(char* out, std::size_t n);
+  // The size of the open file as it is now, 0 when it cannot be told.
+  std::size_t Size() const;
 
  private:
   std::intptr_t handle_ = -1;

@@ -12,6 +12,29 @@ bool RemoveFile(const std::u16string& path);  // true when the file is gone by t
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadFileBytes(const std::u16string& path, std::string& bytes);
 
+// Receives the bytes of a file a piece at a time, in order; false once
+// writing has failed (nothing more needs to come).
+class ByteSink {
+ public:
+  virtual bool Put(std::string_view bytes) = 0;
+
+ protected:
+  ~ByteSink() = default;
+};
+
+// Gives the bytes of a file a piece at a time to a sink, from the first
+// byte on, so that a large file is written without being held whole. A write
+// may ask for them more than once (a second way after the first failed), and
+// each time they must be the same. False when the sink refused a piece; what
+// it throws ends the write as a failed one.
+class ByteSource {
+ public:
+  virtual bool WriteTo(ByteSink& sink) = 0;
+
+ protected:
+  ~ByteSource() = default;
+};
+
 // Writes bytes to a temporary file beside `path` and renames it over `path`.
 // On failure the temporary file is removed and `path` is left as it was.
 // A link at `path` is replaced itself, its target is not written.
@@ -30,6 +53,10 @@ enum class WriteResult {
 // the read-only attribute) is never written, and a link is never written
 // through.
 WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) noexcept;
+// The same from a source of pieces. A source that throws ends the write as a
+// failed one: Unchanged while it wrote the temporary file (removed), Emptied
+// while it wrote in place.
+WriteResult WriteFileBytes(const std::u16string& path, ByteSource& source) noexcept;
 
 std::u16string ExecutablePath();                         // full path of the running executable
 std::u16string DirectoryOf(const std::u16string& path);  // up to and including the last separator

@@ -2,6 +2,7 @@
 // platform layer. Not for use outside platform/.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/FileSystem.h"
 
 namespace platform::detail {
 
@@ -186,12 +189,43 @@ bool DirectoryLocked();
 const std::function<void(const std::u16string&)>& HeldTempHook();
 const std::function<void()>& InPlaceWriteHook();
 
-// How many of `size` bytes a write may put into a file that held `existing`
-// bytes before, under the write limit seam.
-inline std::size_t WritableBytes(std::size_t size, std::size_t existing) {
-  const std::optional<std::size_t> limit = WriteLimit();
-  if (!limit || size <= existing || size - existing <= *limit) return size;
-  return existing + *limit;
-}
+// Writes the pieces of a file through `write(data, n)`, which writes all
+// `n` bytes or fails. `existing` is how many bytes the file held before:
+// overwriting them takes no new space, which the write limit seam honours as
+// a full disk would, by writing what still fits and then failing.
+template <class Write>
+class LimitedSink final : public ByteSink {
+ public:
+  LimitedSink(Write write, std::size_t existing) : write_(write) {
+    if (const std::optional<std::size_t> limit = WriteLimit()) {
+      room_ = existing + std::min(*limit, SIZE_MAX - existing);
+    }
+  }
+  bool Put(std::string_view bytes) override {
+    if (failed_) return false;
+    const std::size_t allowed = std::min(bytes.size(), room_ - written_);
+    if (allowed > 0 && !write_(bytes.data(), allowed)) failed_ = true;
+    written_ += allowed;
+    failed_ = failed_ || allowed < bytes.size();
+    return !failed_;
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  Write write_;
+  std::size_t room_ = SIZE_MAX;
+  std::size_t written_ = 0;
+  bool failed_ = false;
+};
+
+// The whole of a file's bytes as one piece.
+class WholeBytes final : public ByteSource {
+ public:
+  explicit WholeBytes(std::string_view bytes) : bytes_(bytes) {}
+  bool WriteTo(ByteSink& sink) override { return sink.Put(bytes_); }
+
+ private:
+  std::string_view bytes_;
+};
 
 }  // namespace platform::detail

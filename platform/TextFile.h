@@ -2,6 +2,7 @@
 // and saving lines, in the encodings of Codecs.h.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,20 @@ bool ReadTextLinePieces(const std::u16string& path, TextEncoding& encoding,
 bool LoadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
                    TextEncoding& encoding);
 
-// Writes every line followed by CR LF, as UTF-8 behind its byte-order mark
-// or in the ANSI code page without one, through WriteFileBytes. True when the
-// file holds all of it. False otherwise, and then the file is as it was, or,
-// when a write in place failed part-way, deleted (left empty where it cannot
-// be deleted). Only building the text can throw, before anything is written.
+// Writes the text that `text` appends to the encoder it is given, as UTF-8
+// behind its byte-order mark or in the ANSI code page without one, through
+// WriteFileBytes and a buffer of fixed size, so that the file's bytes are
+// never held whole. `text` may be called more than once and must append the
+// same each time. True when the file holds all of it. False otherwise, and
+// then the file is as it was, or, when a write in place failed part-way,
+// deleted (left empty where it cannot be deleted); also when `text` threw.
+// The losses of the text are added to `losses` unless that is null, counted
+// once, whether or not the file could be written.
+using TextFn = std::function<void(TextEncoder&)>;
+bool SaveText(const std::u16string& path, bool utf8, const TextFn& text,
+              CodecLosses* losses = nullptr);
+
+// Every line followed by CR LF, through SaveText.
 bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines, bool utf8);
 
 }  // namespace platform

@@ -11,12 +11,14 @@ if(WIN32)
     platform/win32/Ansi.cpp
     platform/win32/FileReader.cpp
     platform/win32/FileSystem.cpp
-    platform/win32/Keyboard.cpp)
+    platform/win32/Keyboard.cpp
+    platform/win32/Memory.cpp)
 else()
   target_sources(jwwgaibu PRIVATE
     platform/posix/Ansi.cpp
     platform/posix/FileReader.cpp
     platform/posix/FileSystem.cpp
-    platform/posix/Keyboard.cpp)
+    platform/posix/Keyboard.cpp
+    platform/posix/Memory.cpp)
   target_link_libraries(jwwgaibu PRIVATE ${CMAKE_DL_LIBS})
 endif()

@@ -166,7 +166,7 @@ stage_bench() {
   for b in build/native/bench/*_bench; do
     [[ -x $b ]] || continue
     echo "--- $b"
-    timeout 120 "$b" --benchmark_min_time=0.01 >/dev/null || {
+    K274_BENCH_RUNS=1 timeout 120 "$b" --benchmark_min_time=0.01 >/dev/null || {
       echo "$b failed"
       ok=1
     }

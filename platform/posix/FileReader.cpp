@@ -1,5 +1,6 @@
 // Reading a file a block at a time on POSIX.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,12 @@ std::ptrdiff_t FileReader::Read(char* out, std::size_t n) {
     if (got < 0 && errno == EINTR) continue;
     return got;  // a directory fails here
   }
+}
+
+std::size_t FileReader::Size() const {
+  struct stat st {};
+  if (handle_ < 0 || ::fstat(static_cast<int>(handle_), &st) != 0 || st.st_size < 0) return 0;
+  return static_cast<std::size_t>(st.st_size);
 }
 
 }  // namespace platform

@@ -27,21 +27,23 @@ struct DirCloser {
   void operator()(DIR* d) const { ::closedir(d); }
 };
 
-// `existing` is how many bytes the file held before: overwriting them takes
-// no new space, which the write limit seam honours as a full disk would.
-bool WriteAll(int fd, std::string_view bytes, std::size_t existing) {
-  const std::size_t allowed = detail::WritableBytes(bytes.size(), existing);
-  std::size_t done = 0;
-  while (done < allowed) {
-    const ssize_t n = ::write(fd, bytes.data() + done, allowed - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+// Writes all of `data` or fails.
+struct FdWrite {
+  int fd;
+  bool operator()(const char* data, std::size_t n) const {
+    std::size_t done = 0;
+    while (done < n) {
+      const ssize_t wrote = ::write(fd, data + done, n - done);
+      if (wrote < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      done += static_cast<std::size_t>(wrote);
     }
-    done += static_cast<std::size_t>(n);
+    return true;
   }
-  return done == bytes.size();
-}
+};
+using FdSink = detail::LimitedSink<FdWrite>;
 
 // Root may write any file; a file without a single write permission bit
 // counts as read-only for everybody, as its owner meant it.
@@ -72,7 +74,7 @@ bool Hold(int fd, const std::string& name) {
 }
 
 bool Replace(const std::u16string& path, const std::string& target, const struct stat* old,
-             std::string_view bytes) noexcept {
+             ByteSource& source) {
   if (detail::DirectoryLocked()) return false;
   std::u16string temp16;
   std::string temp;
@@ -100,7 +102,14 @@ bool Replace(const std::u16string& path, const std::string& target, const struct
   Fd fd(created);
   // A replaced file keeps its permissions.
   if (old && S_ISREG(old->st_mode)) ::fchmod(fd.get(), old->st_mode & 07777);
-  bool written = WriteAll(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
+  bool written = false;
+  try {
+    FdSink sink(FdWrite{fd.get()}, 0);
+    written = source.WriteTo(sink) && !sink.Failed() && ::fsync(fd.get()) == 0;
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
   if (written) {
     if (const auto& hook = detail::HeldTempHook()) {
       try {
@@ -123,7 +132,7 @@ bool Replace(const std::u16string& path, const std::string& target, const struct
   return true;
 }
 
-WriteResult WriteInPlace(const std::string& target, std::string_view bytes) noexcept {
+WriteResult WriteInPlace(const std::string& target, ByteSource& source) {
   // No link is followed, and a FIFO put there meanwhile must not block.
   Fd fd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return WriteResult::Unchanged;
@@ -134,10 +143,15 @@ WriteResult WriteInPlace(const std::string& target, std::string_view bytes) noex
   // point (killed, the power gone) leaves the first part of the new content,
   // never its start followed by the old content's tail.
   if (::ftruncate(fd.get(), 0) != 0) return WriteResult::Unchanged;
-  if (WriteAll(fd.get(), bytes, static_cast<std::size_t>(st.st_size)) && ::fsync(fd.get()) == 0 &&
-      fd.Close()) {
-    return WriteResult::Written;
+  bool written = false;
+  try {
+    FdSink sink(FdWrite{fd.get()}, static_cast<std::size_t>(st.st_size));
+    written = source.WriteTo(sink) && !sink.Failed();
+  } catch (...) {
+    ::ftruncate(fd.get(), 0);
+    throw;
   }
+  if (written && ::fsync(fd.get()) == 0 && fd.Close()) return WriteResult::Written;
   // Neither the old content nor the new: leave nothing that reads as either.
   if (fd.get() >= 0) ::ftruncate(fd.get(), 0);
   return WriteResult::Emptied;
@@ -193,10 +207,16 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) noexce
   if (!detail::NativePath(path, target, PathToUtf8)) return false;
   struct stat st {};
   const bool exists = ::lstat(target.c_str(), &st) == 0;
-  return Replace(path, target, exists ? &st : nullptr, bytes);
+  detail::WholeBytes source(bytes);
+  return Replace(path, target, exists ? &st : nullptr, source);
 }
 
 WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
+  detail::WholeBytes source(bytes);
+  return WriteFileBytes(path, source);
+}
+
+WriteResult WriteFileBytes(const std::u16string& path, ByteSource& source) noexcept {
   std::string target;
   if (!detail::NativePath(path, target, PathToUtf8)) return WriteResult::Unchanged;
   struct stat st {};
@@ -204,9 +224,19 @@ WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) n
   const bool regular = exists && S_ISREG(st.st_mode);
   if (regular && ReadOnly(target, st)) return WriteResult::Unchanged;
   detail::RemoveLeftTempFiles(path);
-  if (Replace(path, target, exists ? &st : nullptr, bytes)) return WriteResult::Written;
+  // A source that throws has left the file as it was, or cut to nothing in
+  // place; it is not asked again.
+  try {
+    if (Replace(path, target, exists ? &st : nullptr, source)) return WriteResult::Written;
+  } catch (...) {
+    return WriteResult::Unchanged;
+  }
   if (!regular) return WriteResult::Unchanged;
-  return WriteInPlace(target, bytes);
+  try {
+    return WriteInPlace(target, source);
+  } catch (...) {
+    return WriteResult::Emptied;
+  }
 }
 
 std::u16string ExecutablePath() {

@@ -38,4 +38,10 @@ std::ptrdiff_t FileReader::Read(char* out, std::size_t n) {
   return static_cast<std::ptrdiff_t>(got);
 }
 
+std::size_t FileReader::Size() const {
+  LARGE_INTEGER size{};
+  if (handle_ == -1 || !::GetFileSizeEx(AsHandle(handle_), &size) || size.QuadPart < 0) return 0;
+  return static_cast<std::size_t>(size.QuadPart);
+}
+
 }  // namespace platform

@@ -22,22 +22,23 @@ struct HandleTraits {
 };
 using Handle = detail::OwnedFile<HandleTraits>;
 
-// `existing` is how many bytes the file held before: overwriting them takes
-// no new space, which the write limit seam honours as a full disk would.
-bool WriteAll(HANDLE h, std::string_view bytes, std::size_t existing) {
-  const std::size_t allowed = detail::WritableBytes(bytes.size(), existing);
-  std::size_t done = 0;
-  while (done < allowed) {
-    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(allowed - done, 1u << 30));
-    DWORD wrote = 0;
-    if (!::WriteFile(h, bytes.data() + done, ask, &wrote, nullptr) || wrote == 0) return false;
-    done += wrote;
+// Writes all of `data` or fails.
+struct HandleWrite {
+  HANDLE h;
+  bool operator()(const char* data, std::size_t n) const {
+    std::size_t done = 0;
+    while (done < n) {
+      const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
+      DWORD wrote = 0;
+      if (!::WriteFile(h, data + done, ask, &wrote, nullptr) || wrote == 0) return false;
+      done += wrote;
+    }
+    return true;
   }
-  return done == bytes.size();
-}
+};
+using HandleSink = detail::LimitedSink<HandleWrite>;
 
-bool Replace(const std::u16string& path, const std::wstring& target,
-             std::string_view bytes) noexcept {
+bool Replace(const std::u16string& path, const std::wstring& target, ByteSource& source) {
   if (detail::DirectoryLocked()) return false;
   std::wstring temp;
   HANDLE created = INVALID_HANDLE_VALUE;
@@ -60,7 +61,15 @@ bool Replace(const std::u16string& path, const std::wstring& target,
   // written: a sweep by another run leaves it alone. The handle goes with
   // the process, so a file nobody holds was left by a write that never ended.
   Handle file(created);
-  bool written = WriteAll(file.get(), bytes, 0) && ::FlushFileBuffers(file.get());
+  bool written = false;
+  try {
+    HandleSink sink(HandleWrite{file.get()}, 0);
+    written = source.WriteTo(sink) && !sink.Failed() && ::FlushFileBuffers(file.get());
+  } catch (...) {
+    file.Close();
+    ::DeleteFileW(temp.c_str());
+    throw;
+  }
   if (written) {
     if (const auto& hook = detail::HeldTempHook()) {
       try {
@@ -83,7 +92,7 @@ bool Replace(const std::u16string& path, const std::wstring& target,
   return true;
 }
 
-WriteResult WriteInPlace(const std::wstring& target, std::string_view bytes) noexcept {
+WriteResult WriteInPlace(const std::wstring& target, ByteSource& source) {
   Handle file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.valid()) return WriteResult::Unchanged;
@@ -94,15 +103,22 @@ WriteResult WriteInPlace(const std::wstring& target, std::string_view bytes) noe
   // start): a write stopped at any point leaves the first part of the new
   // content, never its start followed by the old content's tail.
   if (!::SetEndOfFile(file.get())) return WriteResult::Unchanged;
-  if (WriteAll(file.get(), bytes, static_cast<std::size_t>(size.QuadPart)) &&
-      ::FlushFileBuffers(file.get()) && file.Close()) {
-    return WriteResult::Written;
-  }
   // Neither the old content nor the new: leave nothing that reads as either.
-  if (file.valid()) {
+  const auto empty = [&] {
+    if (!file.valid()) return;
     LARGE_INTEGER zero{};
     if (::SetFilePointerEx(file.get(), zero, nullptr, FILE_BEGIN)) ::SetEndOfFile(file.get());
+  };
+  bool written = false;
+  try {
+    HandleSink sink(HandleWrite{file.get()}, static_cast<std::size_t>(size.QuadPart));
+    written = source.WriteTo(sink) && !sink.Failed();
+  } catch (...) {
+    empty();
+    throw;
   }
+  if (written && ::FlushFileBuffers(file.get()) && file.Close()) return WriteResult::Written;
+  empty();
   return WriteResult::Emptied;
 }
 
@@ -152,10 +168,16 @@ bool RemoveFile(const std::u16string& path) {
 
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
   std::wstring target;
-  return detail::NativePath(path, target, Wide) && Replace(path, target, bytes);
+  detail::WholeBytes source(bytes);
+  return detail::NativePath(path, target, Wide) && Replace(path, target, source);
 }
 
 WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) noexcept {
+  detail::WholeBytes source(bytes);
+  return WriteFileBytes(path, source);
+}
+
+WriteResult WriteFileBytes(const std::u16string& path, ByteSource& source) noexcept {
   std::wstring target;
   if (!detail::NativePath(path, target, Wide)) return WriteResult::Unchanged;
   // Tested by the attribute: not every system refuses to move a file over a
@@ -166,9 +188,19 @@ WriteResult WriteFileBytes(const std::u16string& path, std::string_view bytes) n
       exists && !(attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
   if (regular && (attr & FILE_ATTRIBUTE_READONLY)) return WriteResult::Unchanged;
   detail::RemoveLeftTempFiles(path);
-  if (Replace(path, target, bytes)) return WriteResult::Written;
+  // A source that throws has left the file as it was, or cut to nothing in
+  // place; it is not asked again.
+  try {
+    if (Replace(path, target, source)) return WriteResult::Written;
+  } catch (...) {
+    return WriteResult::Unchanged;
+  }
   if (!regular) return WriteResult::Unchanged;
-  return WriteInPlace(target, bytes);
+  try {
+    return WriteInPlace(target, source);
+  } catch (...) {
+    return WriteResult::Emptied;
+  }
 }
 
 std::u16string ExecutablePath() {
