@@ -173,6 +173,14 @@ jwwgaibu_status jwwgaibu_data_init(jwwgaibu_model* m) {
   });
 }
 
+jwwgaibu_status jwwgaibu_exchange_file_path(jwwgaibu_model* m, const char** out) {
+  return Call(m, [&](jwwgaibu_model& h) -> jwwgaibu_status {
+    if (auto st = capi::NeedPointer(h, out, "jwwgaibu_exchange_file_path", "out")) return st;
+    *out = h.Hand(jwwgaibu::ExchangeFilePath());
+    return JWWGAIBU_OK;
+  });
+}
+
 jwwgaibu_status jwwgaibu_load(jwwgaibu_model* m, const char* path, jwwgaibu_load_report* report) {
   return Call(m, [&](jwwgaibu_model& h) -> jwwgaibu_status {
     std::u16string fn;

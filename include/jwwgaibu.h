@@ -27,8 +27,8 @@
  * is refused (JWWGAIBU_ERR_UTF8). File names are UTF-8 too, on Windows as
  * well.
  *
- * Ownership of strings: the caller owns nothing the library hands out and
- * frees nothing. jwwgaibu_version, jwwgaibu_status_text and
+ * Ownership: the caller frees the model it made (jwwgaibu_free) and nothing
+ * else; no string handed out is the caller's. jwwgaibu_version, jwwgaibu_status_text and
  * jwwgaibu_kind_name give static strings. Every other string (the texts in
  * a record, layer names, sent lines, report texts, the message) belongs to
  * the model and stays valid until the next call on the same model other
@@ -88,6 +88,14 @@ JWWGAIBU_API const char* jwwgaibu_status_text(jwwgaibu_status s);
  * succeeded; for a null `m`, the message of a null handle. */
 JWWGAIBU_API const char* jwwgaibu_message(const jwwgaibu_model* m);
 
+/* The size of the library's struct named `name` ("jwwgaibu_entity", ...),
+ * 0 for a name it does not know: for bindings to check their copies of the
+ * structs against the library they load. */
+JWWGAIBU_API size_t jwwgaibu_struct_size(const char* name);
+/* The offset of `field` in that struct ("jwwgaibu_line", "x1"; "u" for the
+ * union of jwwgaibu_entity), (size_t)-1 for a name it does not know. */
+JWWGAIBU_API size_t jwwgaibu_field_offset(const char* name, const char* field);
+
 /* ---- the model ------------------------------------------------------------ */
 
 /* A new, empty model in *out (NULL when it fails). */
@@ -127,6 +135,10 @@ JWWGAIBU_API jwwgaibu_status jwwgaibu_load(jwwgaibu_model* m, const char* path,
  * deleted, or left as it was where that fails too. `report` may be NULL. */
 JWWGAIBU_API jwwgaibu_status jwwgaibu_save(jwwgaibu_model* m, const char* path,
                                            jwwgaibu_save_report* report);
+
+/* JWC_TEMP.TXT beside the running executable, where the host puts it for a
+ * tool that is an executable (for a script, beside the script instead). */
+JWWGAIBU_API jwwgaibu_status jwwgaibu_exchange_file_path(jwwgaibu_model* m, const char** out);
 
 /* ---- header settings, layers, indicated points ---------------------------- */
 

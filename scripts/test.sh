@@ -25,8 +25,8 @@ add_stage() {
   stages+=("$1")
   about[$1]=$2
 }
-add_stage native "native build (tool, host, tests, benchmarks) and its ctest suite, end-to-end cases included"
-add_stage windows "mingw-w64 cross build and its ctest suite under Wine, the shipped k274.exe checked"
+add_stage native "native build (tool, host, tests, benchmarks) and its ctest suite, end-to-end cases, the C interface's program and the Python package's pytest suite included"
+add_stage windows "mingw-w64 cross build and its ctest suite under Wine (the C interface's program with jwwgaibu.dll too), the shipped k274.exe and the wheel checked"
 add_stage e2e-wine "the end-to-end cases with k274.exe under Wine, byte-compared with the native tool"
 add_stage package "the release archive k274-VERSION-win64.zip: entries, encodings, k274.exe, version; its batch files under Wine as the native tool"
 add_stage consumers "tests/consumer built against the library as a tool author would, natively and for Windows"

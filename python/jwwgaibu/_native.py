@@ -152,6 +152,7 @@ _s = c_char_p
 _SIGNATURES = {
     "jwwgaibu_new": [POINTER(c_void_p)],
     "jwwgaibu_data_init": [_M],
+    "jwwgaibu_exchange_file_path": [_M, POINTER(c_char_p)],
     "jwwgaibu_load": [_M, _s, POINTER(LoadReport)],
     "jwwgaibu_save": [_M, _s, POINTER(SaveReport)],
     "jwwgaibu_header_get": [_M, POINTER(Header)],
@@ -258,6 +259,46 @@ lib.jwwgaibu_kind_name.argtypes = [c_int32]
 lib.jwwgaibu_kind_name.restype = c_char_p
 lib.jwwgaibu_free.argtypes = [_M]
 lib.jwwgaibu_free.restype = None
+
+
+lib.jwwgaibu_struct_size.argtypes = [c_char_p]
+lib.jwwgaibu_struct_size.restype = ctypes.c_size_t
+
+# The structures above against the library's own: a copy that differs would
+# read and write past the library's structs.
+STRUCTS = {
+    "jwwgaibu_losses": Losses, "jwwgaibu_load_report": LoadReport,
+    "jwwgaibu_save_report": SaveReport, "jwwgaibu_text_kind": TextKind,
+    "jwwgaibu_header": Header, "jwwgaibu_point": IndPoint, "jwwgaibu_attr": Attr,
+    "jwwgaibu_line": LineRec, "jwwgaibu_circle": CircleRec, "jwwgaibu_arc": ArcRec,
+    "jwwgaibu_text": TextRec, "jwwgaibu_pnt": PntRec, "jwwgaibu_mark": MarkRec,
+    "jwwgaibu_dim": DimRec, "jwwgaibu_block": BlockRec, "jwwgaibu_solid": SolidRec,
+    "jwwgaibu_round_solid": RoundSolidRec, "jwwgaibu_entity": Entity,
+    "jwwgaibu_overrides": Overrides, "jwwgaibu_similarity": Similarity,
+}
+lib.jwwgaibu_field_offset.argtypes = [c_char_p, c_char_p]
+lib.jwwgaibu_field_offset.restype = ctypes.c_size_t
+
+
+def layout_differences() -> list:
+    """Where the structures here and the library's differ: none, or a
+    description of each size and field offset that does not match."""
+    out = []
+    for name, s in STRUCTS.items():
+        size = lib.jwwgaibu_struct_size(name.encode())
+        if size != ctypes.sizeof(s):
+            out.append(f"{name}: {ctypes.sizeof(s)} bytes here, {size} in the library")
+        for field, *_ in s._fields_:
+            offset = lib.jwwgaibu_field_offset(name.encode(), field.encode())
+            if offset != getattr(s, field).offset:
+                out.append(f"{name}.{field}: at {getattr(s, field).offset} here, "
+                           f"{offset} in the library")
+    return out
+
+
+_differ = layout_differences()
+if _differ:
+    raise ImportError("jwwgaibu: the package does not fit its library: " + ", ".join(_differ))
 
 
 def text(b: bytes | None) -> str:

@@ -282,6 +282,7 @@ class Model(_Output):
             raise MemoryError("jwwgaibu: a new model could not be made")
         self._handle: Optional[int] = h.value
         self.path: Optional[str] = None
+        self._raw_path = b""
         self.load_report: Optional[r.LoadReport] = None
         self.appending = Appending(self)
 
@@ -298,6 +299,11 @@ class Model(_Output):
             self.close()
         except Exception:  # interpreter shutdown
             pass
+
+    def __repr__(self) -> str:
+        if self._handle is None:
+            return "<jwwgaibu.Model closed>"
+        return f"<jwwgaibu.Model {self.path!r}: {len(self.entities)} entities>"
 
     def __enter__(self) -> "Model":
         return self
@@ -327,7 +333,7 @@ class Model(_Output):
             raise EncodingError(f"{shown}: {e}", e.code, shown) from None
         report = r.LoadReport(bool(c.found), _losses(c.unknown_lines),
                               _losses(c.undecoded_bytes), n.text(c.text))
-        self.path, self.load_report = shown, report
+        self.path, self.load_report, self._raw_path = shown, report, raw
         return report
 
     def save(self, path: Optional[PathLike] = None) -> r.SaveReport:
@@ -338,8 +344,9 @@ class Model(_Output):
         if path is None:
             if self.path is None:
                 raise JwwgaibuError("jwwgaibu: save() needs a path: nothing was loaded")
-            path = self.path
-        raw, shown = _path(path)
+            raw, shown = self._raw_path, self.path
+        else:
+            raw, shown = _path(path)
         c = n.SaveReport()
         self._call("jwwgaibu_save", raw, byref(c), path=shown)
         return r.SaveReport(bool(c.saved), _losses(c.unwritable), n.text(c.text))

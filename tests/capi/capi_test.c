@@ -227,12 +227,28 @@ int main(int argc, char** argv) {
   snprintf(missing, sizeof missing, "%s/no such folder/JWC_TEMP.TXT", argv[3]);
   CHECK(strcmp(jwwgaibu_version(), JWWGAIBU_TEST_VERSION) == 0);
   CHECK(strcmp(jwwgaibu_status_text(JWWGAIBU_ERR_RANGE), "index out of range") == 0);
+  /* The sizes a binding checks are this compiler's. */
+  CHECK(jwwgaibu_struct_size("jwwgaibu_entity") == sizeof(jwwgaibu_entity));
+  CHECK(jwwgaibu_struct_size("jwwgaibu_header") == sizeof(jwwgaibu_header));
+  CHECK(jwwgaibu_struct_size("jwwgaibu_similarity") == sizeof(jwwgaibu_similarity));
+  CHECK(jwwgaibu_struct_size("nothing") == 0 && jwwgaibu_struct_size(NULL) == 0);
+  CHECK(jwwgaibu_field_offset("jwwgaibu_entity", "u") == offsetof(jwwgaibu_entity, u));
+  CHECK(jwwgaibu_field_offset("jwwgaibu_text", "text") == offsetof(jwwgaibu_text, text));
+  CHECK(jwwgaibu_field_offset("jwwgaibu_text", "nothing") == (size_t)-1);
 
   null_arguments();
   output();
   similarities();
 
   CHECK_STATUS(m, jwwgaibu_new(&m), JWWGAIBU_OK);
+  {
+    const char* beside = NULL;
+    size_t len;
+    CHECK_STATUS(m, jwwgaibu_exchange_file_path(m, &beside), JWWGAIBU_OK);
+    len = beside ? strlen(beside) : 0;
+    CHECK(len > 12 && strcmp(beside + len - 12, "JWC_TEMP.TXT") == 0 &&
+          (beside[len - 13] == '/' || beside[len - 13] == '\\'));
+  }
   /* A file that cannot be read: its name and the cause, the model unchanged. */
   CHECK_STATUS(m, jwwgaibu_load(m, missing, &in), JWWGAIBU_ERR_READ);
   CHECK(in.found == 0 && contains(jwwgaibu_message(m), missing) &&

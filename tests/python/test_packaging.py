@@ -95,3 +95,13 @@ def test_cmake_install_lays_out_the_package(tmp_path, every_kind):
     assert {p.name for p in package.iterdir()} == MODULES | {"libjwwgaibu.so"}
     assert (tmp_path / "include" / "jwwgaibu.h").is_file()
     works_from(tmp_path / "python", every_kind)
+    # A C tool found the library through the CMake package.
+    consumer = pathlib.Path(__file__).resolve().parent.parent / "capi" / "consumer"
+    build = tmp_path / "consumer"
+    subprocess.run(["cmake", "-S", str(consumer), "-B", str(build), "-G", "Ninja",
+                    f"-DCMAKE_PREFIX_PATH={tmp_path}"], check=True, capture_output=True)
+    subprocess.run(["cmake", "--build", str(build)], check=True, capture_output=True)
+    answer = tmp_path / "JWC_TEMP.TXT"
+    answer.write_bytes(b"0 0 10 0\r\n")
+    subprocess.run([str(build / "c_consumer"), str(answer)], check=True)
+    assert answer.read_bytes() == b"ci 10 0 5\r\n"

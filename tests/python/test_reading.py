@@ -1,5 +1,6 @@
 """Reading: the header, points, layers and one record of every kind, as
 immutable records with their fields."""
+import ctypes
 import dataclasses
 
 import pytest
@@ -99,3 +100,11 @@ def test_an_empty_model():
     with jwwgaibu.Model() as m:
         assert len(m.entities) == 0 and m.points == {}
         assert m.header.cur_colour == 1
+
+
+def test_structures_fit_the_library():
+    from jwwgaibu import _native
+    assert _native.layout_differences() == []
+    assert _native.lib.jwwgaibu_struct_size(b"jwwgaibu_nothing") == 0
+    assert _native.lib.jwwgaibu_field_offset(b"jwwgaibu_line", b"x1") == _native.LineRec.x1.offset
+    assert _native.lib.jwwgaibu_field_offset(b"jwwgaibu_line", b"nothing") == ctypes.c_size_t(-1).value
