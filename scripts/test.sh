@@ -146,11 +146,11 @@ stage_esc() {
 }
 stage_tidy() {
   # Only the compile commands are needed, so configuring is enough. The
-  # product's sources, as the native build compiles them; tests and
-  # benchmarks are not gated.
+  # product's sources, as the native build compiles them; tests, benchmarks
+  # and what the build generates (the tests' precompiled header) are not gated.
   cmake --preset native -DK274_WINEPREFIX="$wineprefix" >/dev/null || return 1
   sed -n 's/^  "file": "\(.*\)"$/\1/p' build/native/compile_commands.json |
-    grep "^$root/" | grep -v -e "^$root/tests/" -e "^$root/bench/" | sort -u |
+    grep "^$root/" | grep -v -e "^$root/tests/" -e "^$root/bench/" -e "^$root/build/" | sort -u |
     xargs -P "$jobs" -n 1 clang-tidy-14 -p build/native --quiet 2>&1 |
     { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
 }
