@@ -2,6 +2,7 @@
 // points, marks, blocks, solids and coordinate lines.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "exchange/EntityStore.h"
@@ -41,7 +42,12 @@ void JwwReader::Presize(std::vector<Rec>& arr, int32_t n, size_t& firstRead) {
   const double rest = static_cast<double>(std::max(fileBytes, readBytes) - readBytes + block);
   // No line of an entity is shorter than seven bytes.
   const double most = std::min(density * rest, rest / 7);
-  ReserveRoom(arr, want + static_cast<size_t>(most));
+  try {
+    ReserveRoom(arr, want + static_cast<size_t>(most));
+  } catch (const std::exception&) {
+    // Where the system commits all it reserves, a bound that high may be
+    // refused: the array then grows in steps, as it would anyway.
+  }
 }
 
 template <int32_t K>

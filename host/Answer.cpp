@@ -33,10 +33,14 @@ std::vector<std::u16string> CurrentState(const TJGdata& in) {
 
 }  // namespace
 
-std::vector<Finding> ApplyAnswer(Applied& host, const std::vector<std::u16string>& answer,
-                                 std::vector<int32_t>* lineOf) {
+void BeginAnswer(Applied& host) {
   host.inputEntities = host.model.EntN;
   for (const auto& l : CurrentState(host.model)) JwwDispatchLine(l, &host.model);
+}
+
+std::vector<Finding> ApplyAnswer(Applied& host, const std::vector<std::u16string>& answer,
+                                 std::vector<int32_t>* lineOf) {
+  BeginAnswer(host);
   if (lineOf) lineOf->assign(static_cast<size_t>(host.inputEntities), 0);
   return Audit(host.model, answer, lineOf);
 }

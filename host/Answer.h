@@ -23,6 +23,11 @@ struct Applied {
 // Reads the bytes of an exchange file into `jg` through the reader's dispatch.
 void LoadInto(TJGdata& jg, std::string_view bytes);
 
+// Puts host.model where the host stands when the answer arrives (in the
+// input's current layer group and layer, with its current attributes) and
+// marks where the answer's entities begin.
+void BeginAnswer(Applied& host);
+
 // Applies the answer's lines on top of host.model (the input, loaded) and
 // gives their audit; `lineOf`, when given, gets the answer's line of each
 // entity it made (from index inputEntities on, 0 before).

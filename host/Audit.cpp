@@ -212,6 +212,108 @@ std::string WhatTheCoordinateLineBecame(const TJGdata& jg, int32_t before) {
 
 }  // namespace
 
+std::string AnswerMessage(std::u16string_view line) {
+  size_t at = 0;
+  while (at < line.size() && (line[at] == u' ' || line[at] == u'\t')) ++at;
+  line.remove_prefix(at);
+  if (line.starts_with(u"he")) return "he";
+  if (line.starts_with(u"h/")) return "h/";
+  return "";
+}
+
+void AuditLine(TJGdata& jg, int32_t n, const std::u16string& line, bool onlyLine,
+               std::vector<Finding>& found, std::vector<int32_t>* lineOf) {
+  // The messages are built once per line the audit objects to, not a hot path.
+  // NOLINTBEGIN(performance-inefficient-string-concatenation)
+  // The transform's own error message and the hand-over to another
+  // transform: answers the host shows or follows, not drawing commands.
+  if (!AnswerMessage(line).empty()) return;
+  const int32_t before = jg.EntN;
+  const JwwDispatch d = JwwDispatchLine(line, &jg);
+  if (lineOf) lineOf->resize(static_cast<size_t>(jg.EntN), n);
+  if (d.count == 0) return;
+  Finding f;
+  f.line = n;
+  f.text = U8(line);
+  const std::u16string& t0 = d.tokens[0];
+  const std::string word = "\"" + U8(t0) + "\"";
+  std::string counted = std::to_string(d.count) + (d.count == 1 ? " token" : " tokens");
+  if (!line.empty() && (line.back() == u' ' || line.back() == u'\t')) {
+    counted += " (the blank at the end of the line makes a token of its own)";
+  }
+  if (d.row == kJwwRowNone) {
+    const bool comment = t0.starts_with(u"h#");
+    const bool nothing = t0 == u"hq" && d.count == 1 && onlyLine;
+    if (comment || nothing) return;
+    f.error = true;
+    if (!d.missed.empty()) {
+      f.what = "ignored: " + word + " takes " + Needs(d.missed) + ", the line has " + counted;
+    } else if (t0 == u"hq") {
+      f.what = "ignored: \"hq\" answers \"nothing sent\" only as the one line of an answer";
+    } else {
+      f.what = "ignored: no command fits " + word + " with " + counted;
+    }
+    found.push_back(f);
+    return;
+  }
+  if (d.row == kJwwRowCoordinateLine) {
+    const std::string became = WhatTheCoordinateLineBecame(jg, before);
+    if (!d.missed.empty()) {
+      f.error = true;
+      f.what = word + " takes " + Needs(d.missed) + "; with 4 it is read as a coordinate line, " +
+               became;
+    } else if (t0.starts_with(u"h#")) {
+      f.error = true;
+      f.what = "a comment of 4 tokens is read as a coordinate line, " + became;
+    } else if (!IsNumber(t0) && !LooksNumeric(t0)) {
+      f.error = true;
+      f.what =
+          word + " is no command; the line of 4 tokens is read as a coordinate line, " + became;
+    } else {
+      for (int32_t k = 0; k < d.count; ++k) {
+        if (IsNumber(d.tokens[static_cast<size_t>(k)])) continue;
+        f.error = true;
+        f.what = "\"" + U8(d.tokens[static_cast<size_t>(k)]) +
+                 "\" is no number and reads as 0: " + became;
+        break;
+      }
+    }
+    if (!f.what.empty()) found.push_back(f);
+    if (f.error) return;
+  }
+  if (const int32_t last = NumbersUpTo(d.row); last > 0) {
+    for (int32_t k = 1; k <= last && k < d.count; ++k) {
+      const std::u16string& t = d.tokens[static_cast<size_t>(k)];
+      if (IsNumber(t)) continue;
+      f.error = true;
+      f.what = "token " + std::to_string(k) + " \"" + U8(t) + "\" is no number and reads as 0";
+      found.push_back(f);
+      break;
+    }
+    if (f.error) return;
+  }
+  {
+    bool error = false;
+    const std::string misread = AttributeMisread(d.row, d, error);
+    if (!misread.empty()) {
+      Finding a = f;
+      a.error = error;
+      a.what = misread;
+      found.push_back(a);
+      if (error) return;
+    }
+  }
+  for (int32_t i = before; i < jg.EntN; ++i) {
+    const std::string why = WriterObjection(jg, i);
+    if (why.empty()) continue;
+    Finding w = f;
+    w.error = false;
+    w.what = why.find("sent again") == std::string::npos ? why + ": the writer would drop it" : why;
+    found.push_back(w);
+  }
+  // NOLINTEND(performance-inefficient-string-concatenation)
+}
+
 std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines,
                            std::vector<int32_t>* lineOf) {
   std::vector<Finding> found;
@@ -220,92 +322,9 @@ std::vector<Finding> Audit(TJGdata& jg, const std::vector<std::u16string>& lines
   }
   size_t filled = 0;
   for (const auto& l : lines) filled += StripBlanks(l).empty() ? 0U : 1U;
-  // The messages are built once per line the audit objects to, not a hot path.
-  // NOLINTBEGIN(performance-inefficient-string-concatenation)
   for (size_t n = 0; n < lines.size(); ++n) {
-    const int32_t before = jg.EntN;
-    const JwwDispatch d = JwwDispatchLine(lines[n], &jg);
-    if (lineOf) lineOf->resize(static_cast<size_t>(jg.EntN), static_cast<int32_t>(n + 1));
-    if (d.count == 0) continue;
-    Finding f;
-    f.line = static_cast<int32_t>(n + 1);
-    f.text = U8(lines[n]);
-    const std::u16string& t0 = d.tokens[0];
-    const std::string word = "\"" + U8(t0) + "\"";
-    const std::string counted = std::to_string(d.count) + (d.count == 1 ? " token" : " tokens");
-    if (d.row == kJwwRowNone) {
-      const bool comment = t0.starts_with(u"h#");
-      const bool nothing = t0 == u"hq" && d.count == 1 && filled == 1;
-      if (comment || nothing) continue;
-      f.error = true;
-      if (!d.missed.empty()) {
-        f.what = "ignored: " + word + " takes " + Needs(d.missed) + ", the line has " + counted;
-      } else if (t0 == u"hq") {
-        f.what = "ignored: \"hq\" answers \"nothing sent\" only as the one line of an answer";
-      } else {
-        f.what = "ignored: no command fits " + word + " with " + counted;
-      }
-      found.push_back(f);
-      continue;
-    }
-    if (d.row == kJwwRowCoordinateLine) {
-      const std::string became = WhatTheCoordinateLineBecame(jg, before);
-      if (!d.missed.empty()) {
-        f.error = true;
-        f.what = word + " takes " + Needs(d.missed) + "; with 4 it is read as a coordinate line, " +
-                 became;
-      } else if (t0.starts_with(u"h#")) {
-        f.error = true;
-        f.what = "a comment of 4 tokens is read as a coordinate line, " + became;
-      } else if (!IsNumber(t0) && !LooksNumeric(t0)) {
-        f.error = true;
-        f.what =
-            word + " is no command; the line of 4 tokens is read as a coordinate line, " + became;
-      } else {
-        for (int32_t k = 0; k < d.count; ++k) {
-          if (IsNumber(d.tokens[static_cast<size_t>(k)])) continue;
-          f.error = true;
-          f.what = "\"" + U8(d.tokens[static_cast<size_t>(k)]) +
-                   "\" is no number and reads as 0: " + became;
-          break;
-        }
-      }
-      if (!f.what.empty()) found.push_back(f);
-      if (f.error) continue;
-    }
-    if (const int32_t last = NumbersUpTo(d.row); last > 0) {
-      for (int32_t k = 1; k <= last && k < d.count; ++k) {
-        const std::u16string& t = d.tokens[static_cast<size_t>(k)];
-        if (IsNumber(t)) continue;
-        f.error = true;
-        f.what = "token " + std::to_string(k) + " \"" + U8(t) + "\" is no number and reads as 0";
-        found.push_back(f);
-        break;
-      }
-      if (f.error) continue;
-    }
-    {
-      bool error = false;
-      const std::string misread = AttributeMisread(d.row, d, error);
-      if (!misread.empty()) {
-        Finding a = f;
-        a.error = error;
-        a.what = misread;
-        found.push_back(a);
-        if (error) continue;
-      }
-    }
-    for (int32_t i = before; i < jg.EntN; ++i) {
-      const std::string why = WriterObjection(jg, i);
-      if (why.empty()) continue;
-      Finding w = f;
-      w.error = false;
-      w.what =
-          why.find("sent again") == std::string::npos ? why + ": the writer would drop it" : why;
-      found.push_back(w);
-    }
+    AuditLine(jg, static_cast<int32_t>(n + 1), lines[n], filled == 1, found, lineOf);
   }
-  // NOLINTEND(performance-inefficient-string-concatenation)
   return found;
 }
 

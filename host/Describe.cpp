@@ -22,7 +22,8 @@ std::string Attrs(const TJwwEntAttr& a) {
 
 }  // namespace
 
-std::string DrawList(const TJGdata& jg, int32_t from) {
+std::string DrawList(const TJGdata& jg, int32_t from, int32_t to) {
+  if (to < 0 || to > jg.EntN) to = jg.EntN;
   std::ostringstream o;
   auto describe = Overloaded{
       [&](int32_t, const TJwwEntLine& e) {
@@ -75,14 +76,13 @@ std::string DrawList(const TJGdata& jg, int32_t from) {
           << Num(e.ri) << " rgb " << e.Color << Attrs(e.att);
       },
   };
-  ForEachEntity(
-      jg,
-      [&](int32_t kind, const auto& e) {
-        describe(kind, e);
-        o << "\n";
-      },
-      from);
-  if (jg.EntN <= from) o << "nothing\n";
+  for (int32_t i = std::max(from, 0); i < to; ++i) {
+    VisitEntity(jg, i, [&](int32_t kind, const auto& e) {
+      describe(kind, e);
+      o << "\n";
+    });
+  }
+  if (to <= from) o << "nothing\n";
   return o.str();
 }
 

@@ -28,9 +28,9 @@ std::string KindName(int32_t kind);  // "" for a number that is no kind
 // layer group, layer, colour, line type, width and numbers.
 std::string EntityListing(const TJGdata& jg, const std::vector<int32_t>& lineOf, int32_t from = 0);
 
-// One line per entity from index `from` on, in file order, with the
-// attributes it is drawn with.
-std::string DrawList(const TJGdata& jg, int32_t from = 0);
+// One line per entity from index `from` up to `to` (-1: the last), in file
+// order, with the attributes it is drawn with.
+std::string DrawList(const TJGdata& jg, int32_t from = 0, int32_t to = -1);
 
 // Encoding, header, current state, layers that are set, indicated points and
 // entity counts per kind. `bytes` are the file's raw bytes.

@@ -161,258 +161,300 @@ std::string ColourOf(int32_t col, int32_t rgb) {
   return "#606060";
 }
 
-std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
-  Box box;
-  Extent(jg, box);
-  if (box.Empty()) {
-    box.Add(0, 0);
-    box.Add(100, 100);
+namespace {
+
+// One picture being drawn: the drawing's extent and scale, the colours used
+// (for the legend), and the body so far.
+class Picture {
+ public:
+  Picture(const TJGdata& jg, const DrawOptions& opt);
+  std::string Document();
+
+ private:
+  std::string L(double len) const { return Num(len * k_); }
+  std::string X(double x) const { return L(x - box_.x1 + pad_); }
+  std::string Y(double y) const { return L(box_.y2 - y + pad_); }
+  std::string Colour(int32_t col, int32_t rgb = 0);
+  std::string Stroke(const TJwwEntAttr& a, int32_t rgb = 0);
+  std::string Polygon(const TJwwEntAttr& a, int32_t rgb, std::initializer_list<double> xy);
+  std::string Sector(double cx, double cy, double r, double ri, double he, double ka, double sa,
+                     double da) const;
+  void Line(const TJwwEntAttr& a, double x1, double y1, double x2, double y2);
+  void Text(const TJwwEntText& e);
+  void Arc(const TJwwEntArc& e);
+  void Mark(const TJwwEntMark& e);
+  void Entities();
+  void Points();
+  std::string Legend(double& h);
+
+  const TJGdata& jg_;
+  const DrawOptions& opt_;
+  Box box_;
+  double pad_ = 0, w_ = 0, hDrawing_ = 0, unit_ = 0, k_ = 1;
+  bool grey_ = false;  // the input under an answer is grey
+  // Host colour (with the RGB value of colour 10) -> its SVG colour, for the legend.
+  std::map<std::pair<int32_t, int32_t>, std::string> used_;
+  std::ostringstream body_;
+};
+
+Picture::Picture(const TJGdata& jg, const DrawOptions& opt) : jg_(jg), opt_(opt) {
+  Extent(jg, box_);
+  if (box_.Empty()) {
+    box_.Add(0, 0);
+    box_.Add(100, 100);
   }
-  const double size = std::max({box.x2 - box.x1, box.y2 - box.y1, 1e-6});
-  const double pad = size * 0.05;
-  const double w = box.x2 - box.x1 + 2 * pad, hDrawing = box.y2 - box.y1 + 2 * pad;
-  const double unit = size / 400;
+  const double size = std::max({box_.x2 - box_.x1, box_.y2 - box_.y1, 1e-6});
+  pad_ = size * 0.05;
+  w_ = box_.x2 - box_.x1 + 2 * pad_;
+  hDrawing_ = box_.y2 - box_.y1 + 2 * pad_;
+  unit_ = size / 400;
   // Picture units about a thousand to the picture's width, whatever the
   // drawing's size: some renderers draw texts of a few units badly.
-  const double k = std::pow(10.0, 3 - std::floor(std::log10(w)));
-  auto L = [&](double len) { return Num(len * k); };
-  auto X = [&](double x) { return L(x - box.x1 + pad); };
-  auto Y = [&](double y) { return L(box.y2 - y + pad); };
+  k_ = std::pow(10.0, 3 - std::floor(std::log10(w_)));
+}
 
-  // Colour of the entity being drawn; the input under an answer is grey.
-  bool grey = false;
-  // Host colour (with the RGB value of colour 10) -> its SVG colour, for the legend.
-  std::map<std::pair<int32_t, int32_t>, std::string> used;
-  auto colour = [&](int32_t col, int32_t rgb = 0) -> std::string {
-    if (grey) return kGrey;
-    std::string c = ColourOf(col, rgb);
-    used.emplace(std::pair{col, col == 10 ? rgb : 0}, c);
-    return c;
-  };
-  auto stroke = [&](const TJwwEntAttr& a, int32_t rgb = 0) {
-    return " stroke=\"" + colour(a.Col, rgb) + "\" stroke-width=\"" + L(unit * std::max(1, a.Wid)) +
-           "\"" + Dashes(a.Ltp, unit * k) + " fill=\"none\"";
-  };
-  auto polygon = [&](const TJwwEntAttr& a, int32_t rgb, std::initializer_list<double> xy) {
-    std::string pts;
-    for (auto it = xy.begin(); it != xy.end(); it += 2) {
-      if (!pts.empty()) pts += ' ';
-      pts.append(X(*it)).append(",").append(Y(*(it + 1)));
-    }
-    return "<polygon points=\"" + pts + "\" fill=\"" + colour(a.Col, rgb) + "\"/>\n";
-  };
+std::string Picture::Colour(int32_t col, int32_t rgb) {
+  if (grey_) return kGrey;
+  std::string c = ColourOf(col, rgb);
+  used_.emplace(std::pair{col, col == 10 ? rgb : 0}, c);
+  return c;
+}
 
-  // A round solid's sector from start angle `sa` through `da` degrees
-  // (counter-clockwise for positive `da`), between the inner radius `ri`
-  // (0: from the centre) and `r`; a sweep of 0 or a whole turn is the whole
-  // figure.
-  auto sector = [&](double cx, double cy, double r, double ri, double he, double ka, double sa,
-                    double da) {
-    const bool whole = da == 0 || std::abs(da) >= 360 - 1e-9;
-    // Counter-clockwise in the drawing is clockwise once y is flipped; a
-    // negative flatness mirrors it.
-    const int sweep = (da >= 0) == (he >= 0) ? 0 : 1;
-    std::ostringstream d;
-    auto at = [&](double radius, double deg) {
-      double x, y;
-      EllipsePoint(cx, cy, radius, he, ka, deg, x, y);
-      return X(x) + " " + Y(y);
-    };
-    auto arc = [&](double radius, double deg, int large, int sw) {
-      d << " A " << L(std::abs(radius)) << " " << L(std::abs(radius * he)) << " " << Num(-ka) << " "
-        << large << " " << sw << " " << at(radius, deg);
-    };
-    if (whole) {
-      for (const double radius : {r, ri}) {
-        if (radius == 0) continue;
-        d << (d.tellp() > 0 ? " M " : "M ") << at(radius, sa);
-        arc(radius, sa + 180, 0, 0);
-        arc(radius, sa + 360, 0, 0);
-        d << " Z";
-      }
-      return d.str();
+std::string Picture::Stroke(const TJwwEntAttr& a, int32_t rgb) {
+  return " stroke=\"" + Colour(a.Col, rgb) + "\" stroke-width=\"" + L(unit_ * std::max(1, a.Wid)) +
+         "\"" + Dashes(a.Ltp, unit_ * k_) + " fill=\"none\"";
+}
+
+std::string Picture::Polygon(const TJwwEntAttr& a, int32_t rgb, std::initializer_list<double> xy) {
+  std::string pts;
+  for (auto it = xy.begin(); it != xy.end(); it += 2) {
+    if (!pts.empty()) pts += ' ';
+    pts.append(X(*it)).append(",").append(Y(*(it + 1)));
+  }
+  return "<polygon points=\"" + pts + "\" fill=\"" + Colour(a.Col, rgb) + "\"/>\n";
+}
+
+// A round solid's sector from start angle `sa` through `da` degrees
+// (counter-clockwise for positive `da`), between the inner radius `ri` (0:
+// from the centre) and `r`; a sweep of 0 or a whole turn is the whole figure.
+std::string Picture::Sector(double cx, double cy, double r, double ri, double he, double ka,
+                            double sa, double da) const {
+  const bool whole = da == 0 || std::abs(da) >= 360 - 1e-9;
+  // Counter-clockwise in the drawing is clockwise once y is flipped; a
+  // negative flatness mirrors it.
+  const int sweep = (da >= 0) == (he >= 0) ? 0 : 1;
+  std::ostringstream d;
+  auto at = [&](double radius, double deg) {
+    double x, y;
+    EllipsePoint(cx, cy, radius, he, ka, deg, x, y);
+    return X(x) + " " + Y(y);
+  };
+  auto arc = [&](double radius, double deg, int large, int sw) {
+    d << " A " << L(std::abs(radius)) << " " << L(std::abs(radius * he)) << " " << Num(-ka) << " "
+      << large << " " << sw << " " << at(radius, deg);
+  };
+  if (whole) {
+    for (const double radius : {r, ri}) {
+      if (radius == 0) continue;
+      d << (d.tellp() > 0 ? " M " : "M ") << at(radius, sa);
+      arc(radius, sa + 180, 0, 0);
+      arc(radius, sa + 360, 0, 0);
+      d << " Z";
     }
-    const int large = std::abs(da) > 180 ? 1 : 0;
-    if (ri == 0) {
-      d << "M " << X(cx) << " " << Y(cy) << " L " << at(r, sa);
-    } else {
-      d << "M " << at(ri, sa) << " L " << at(r, sa);
-    }
-    arc(r, sa + da, large, sweep);
-    if (ri != 0) {
-      d << " L " << at(ri, sa + da);
-      arc(ri, sa, large, 1 - sweep);
-    }
-    d << " Z";
     return d.str();
-  };
+  }
+  const int large = std::abs(da) > 180 ? 1 : 0;
+  if (ri == 0) {
+    d << "M " << X(cx) << " " << Y(cy) << " L " << at(r, sa);
+  } else {
+    d << "M " << at(ri, sa) << " L " << at(r, sa);
+  }
+  arc(r, sa + da, large, sweep);
+  if (ri != 0) {
+    d << " L " << at(ri, sa + da);
+    arc(ri, sa, large, 1 - sweep);
+  }
+  d << " Z";
+  return d.str();
+}
 
-  std::ostringstream body;
-  auto line = [&](const TJwwEntAttr& a, double x1, double y1, double x2, double y2) {
-    body << "<line x1=\"" << X(x1) << "\" y1=\"" << Y(y1) << "\" x2=\"" << X(x2) << "\" y2=\""
-         << Y(y2) << "\"" << stroke(a) << "/>\n";
-  };
-  // A text from its start point along its direction; each character takes
-  // its width and the spacing behind it.
-  auto text = [&](const TJwwEntText& e) {
-    const double scale = GroupScale(jg, e.att.LGrp);
-    const double height = e.mh > 0 ? e.mh * scale : unit * 10;
-    const double angle = Degrees(e.x2, e.y2);
-    const std::string s = U8(e.st);
-    // A turned text stands at the origin of its own turned frame; not every
-    // renderer knows rotate() about a point.
-    if (angle != 0) {
-      body << "<text x=\"0\" y=\"0\" transform=\"translate(" << X(e.x1) << " " << Y(e.y1)
-           << ") rotate(" << Num(-angle) << ")\"";
-    } else {
-      body << "<text x=\"" << X(e.x1) << "\" y=\"" << Y(e.y1) << "\"";
-    }
-    body << kFont << " font-size=\"" << L(height) << "\" fill=\"" << colour(e.att.Col) << "\"";
-    if (e.mw > 0 && !e.st.empty()) {
-      double units = 0;  // full-width characters take twice the width
-      for (const char16_t c : e.st) units += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2;
-      body << " textLength=\"" << L((units * e.mw + (units - 1) * e.md) * scale)
-           << "\" lengthAdjust=\"spacingAndGlyphs\"";
-    }
-    body << ">" << Xml(s) << "</text>\n";
-  };
+void Picture::Line(const TJwwEntAttr& a, double x1, double y1, double x2, double y2) {
+  body_ << "<line x1=\"" << X(x1) << "\" y1=\"" << Y(y1) << "\" x2=\"" << X(x2) << "\" y2=\""
+        << Y(y2) << "\"" << Stroke(a) << "/>\n";
+}
 
+// A text from its start point along its direction; each character takes its
+// width and the spacing behind it.
+void Picture::Text(const TJwwEntText& e) {
+  const double scale = GroupScale(jg_, e.att.LGrp);
+  const double height = e.mh > 0 ? e.mh * scale : unit_ * 10;
+  const double angle = Degrees(e.x2, e.y2);
+  const std::string s = U8(e.st);
+  // A turned text stands at the origin of its own turned frame; not every
+  // renderer knows rotate() about a point.
+  if (angle != 0) {
+    body_ << "<text x=\"0\" y=\"0\" transform=\"translate(" << X(e.x1) << " " << Y(e.y1)
+          << ") rotate(" << Num(-angle) << ")\"";
+  } else {
+    body_ << "<text x=\"" << X(e.x1) << "\" y=\"" << Y(e.y1) << "\"";
+  }
+  body_ << kFont << " font-size=\"" << L(height) << "\" fill=\"" << Colour(e.att.Col) << "\"";
+  if (e.mw > 0 && !e.st.empty()) {
+    double units = 0;  // full-width characters take twice the width
+    for (const char16_t c : e.st) units += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2;
+    body_ << " textLength=\"" << L((units * e.mw + (units - 1) * e.md) * scale)
+          << "\" lengthAdjust=\"spacingAndGlyphs\"";
+  }
+  body_ << ">" << Xml(s) << "</text>\n";
+}
+
+void Picture::Arc(const TJwwEntArc& e) {
+  const double rx = std::abs(e.cr), ry = std::abs(e.cr * e.he);
+  double span = std::fmod(e.ea - e.sa, 360.0);
+  if (span <= 0) span += 360;
+  // Counter-clockwise in the drawing is clockwise once y is flipped; a
+  // negative radius or flatness mirrors the ellipse and turns it round.
+  const int sweep = (e.cr * e.he) * e.cr >= 0 ? 0 : 1;
+  auto arcTo = [&](double deg, int large) {
+    double x, y;
+    ArcPoint(e, deg, x, y);
+    body_ << " A " << L(rx) << " " << L(ry) << " " << Num(-e.ka) << " " << large << " " << sweep
+          << " " << X(x) << " " << Y(y);
+  };
+  double sx, sy;
+  ArcPoint(e, e.sa, sx, sy);
+  body_ << "<path d=\"M " << X(sx) << " " << Y(sy);
+  if (span >= 360 - 1e-9) {
+    // A whole ellipse, in two halves, as one arc cannot close.
+    arcTo(e.sa + 180, 0);
+    arcTo(e.sa + 360, 0);
+  } else {
+    arcTo(e.sa + span, span > 180 ? 1 : 0);
+  }
+  body_ << "\"" << Stroke(e.att) << "/>\n";
+}
+
+void Picture::Mark(const TJwwEntMark& e) {
+  // Turned by its angle and sized by its factor; the code picks the
+  // shape (one of six, filled for negative codes) and is named in the
+  // picture, and a tick shows the angle.
+  const double f = unit_ * 4 * (std::abs(e.bai) > 0 ? std::abs(e.bai) : 1);
+  const std::string c = Colour(e.att.Col);
+  body_ << "<g data-code=\"" << e.cod << "\" transform=\"translate(" << X(e.px) << " " << Y(e.py)
+        << ") rotate(" << Num(-e.ang) << ")\"><title>mark code " << e.cod << ", angle "
+        << Num(e.ang) << "</title>";
+  const std::string paint =
+      e.cod < 0 ? " fill=\"" + c + "\" stroke=\"none\""
+                : " fill=\"none\" stroke=\"" + c + "\" stroke-width=\"" + L(unit_) + "\"";
+  const std::string r = L(f);
+  switch (((e.cod % 6) + 6) % 6) {
+    case 0:
+      body_ << "<path d=\"M -" << r << " 0 H " << r << " M 0 -" << r << " V " << r << "\""
+            << " fill=\"none\" stroke=\"" << c << "\" stroke-width=\"" << L(unit_) << "\"/>";
+      break;
+    case 1:
+      body_ << "<path d=\"M -" << r << " -" << r << " L " << r << " " << r << " M -" << r << " "
+            << r << " L " << r << " -" << r << "\" fill=\"none\" stroke=\"" << c
+            << "\" stroke-width=\"" << L(unit_) << "\"/>";
+      break;
+    case 2:
+      body_ << "<rect x=\"-" << r << "\" y=\"-" << r << "\" width=\"" << L(2 * f) << "\" height=\""
+            << L(2 * f) << "\"" << paint << "/>";
+      break;
+    case 3:
+      body_ << "<circle cx=\"0\" cy=\"0\" r=\"" << r << "\"" << paint << "/>";
+      break;
+    case 4:
+      body_ << "<polygon points=\"0,-" << r << " " << r << "," << r << " -" << r << "," << r << "\""
+            << paint << "/>";
+      break;
+    default:
+      body_ << "<polygon points=\"0,-" << r << " " << r << ",0 0," << r << " -" << r << ",0\""
+            << paint << "/>";
+  }
+  body_ << "<path d=\"M 0 0 H " << L(f * 1.6) << "\" stroke=\"" << c << "\" stroke-width=\""
+        << L(unit_) << "\"/></g>\n";
+}
+
+void Picture::Entities() {
   auto draw = Overloaded{
-      [&](int32_t, const TJwwEntLine& e) { line(e.att, e.x1, e.y1, e.x2, e.y2); },
+      [&](int32_t, const TJwwEntLine& e) { Line(e.att, e.x1, e.y1, e.x2, e.y2); },
       [&](int32_t, const TJwwEntCircle& e) {
-        body << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
-             << L(std::abs(e.cr)) << "\"" << stroke(e.att) << "/>\n";
+        body_ << "<circle cx=\"" << X(e.cx) << "\" cy=\"" << Y(e.cy) << "\" r=\""
+              << L(std::abs(e.cr)) << "\"" << Stroke(e.att) << "/>\n";
       },
-      [&](int32_t, const TJwwEntArc& e) {
-        const double rx = std::abs(e.cr), ry = std::abs(e.cr * e.he);
-        double span = std::fmod(e.ea - e.sa, 360.0);
-        if (span <= 0) span += 360;
-        // Counter-clockwise in the drawing is clockwise once y is flipped; a
-        // negative radius or flatness mirrors the ellipse and turns it round.
-        const int sweep = (e.cr * e.he) * e.cr >= 0 ? 0 : 1;
-        auto arcTo = [&](double deg, int large) {
-          double x, y;
-          ArcPoint(e, deg, x, y);
-          body << " A " << L(rx) << " " << L(ry) << " " << Num(-e.ka) << " " << large << " "
-               << sweep << " " << X(x) << " " << Y(y);
-        };
-        double sx, sy;
-        ArcPoint(e, e.sa, sx, sy);
-        body << "<path d=\"M " << X(sx) << " " << Y(sy);
-        if (span >= 360 - 1e-9) {
-          // A whole ellipse, in two halves, as one arc cannot close.
-          arcTo(e.sa + 180, 0);
-          arcTo(e.sa + 360, 0);
-        } else {
-          arcTo(e.sa + span, span > 180 ? 1 : 0);
-        }
-        body << "\"" << stroke(e.att) << "/>\n";
-      },
-      [&](int32_t, const TJwwEntText& e) { text(e); },
+      [&](int32_t, const TJwwEntArc& e) { Arc(e); },
+      [&](int32_t, const TJwwEntText& e) { Text(e); },
       [&](int32_t, const TJwwEntPnt& e) {
-        body << "<circle cx=\"" << X(e.px) << "\" cy=\"" << Y(e.py) << "\" r=\"" << L(unit * 2)
-             << "\" fill=\"" << colour(e.att.Col) << "\"/>\n";
+        body_ << "<circle cx=\"" << X(e.px) << "\" cy=\"" << Y(e.py) << "\" r=\"" << L(unit_ * 2)
+              << "\" fill=\"" << Colour(e.att.Col) << "\"/>\n";
       },
-      [&](int32_t, const TJwwEntMark& e) {
-        // Turned by its angle and sized by its factor; the code picks the
-        // shape (one of six, filled for negative codes) and is named in the
-        // picture, and a tick shows the angle.
-        const double f = unit * 4 * (std::abs(e.bai) > 0 ? std::abs(e.bai) : 1);
-        const std::string c = colour(e.att.Col);
-        body << "<g data-code=\"" << e.cod << "\" transform=\"translate(" << X(e.px) << " "
-             << Y(e.py) << ") rotate(" << Num(-e.ang) << ")\"><title>mark code " << e.cod
-             << ", angle " << Num(e.ang) << "</title>";
-        const std::string paint =
-            e.cod < 0 ? " fill=\"" + c + "\" stroke=\"none\""
-                      : " fill=\"none\" stroke=\"" + c + "\" stroke-width=\"" + L(unit) + "\"";
-        const std::string r = L(f);
-        switch (((e.cod % 6) + 6) % 6) {
-          case 0:
-            body << "<path d=\"M -" << r << " 0 H " << r << " M 0 -" << r << " V " << r << "\""
-                 << " fill=\"none\" stroke=\"" << c << "\" stroke-width=\"" << L(unit) << "\"/>";
-            break;
-          case 1:
-            body << "<path d=\"M -" << r << " -" << r << " L " << r << " " << r << " M -" << r
-                 << " " << r << " L " << r << " -" << r << "\" fill=\"none\" stroke=\"" << c
-                 << "\" stroke-width=\"" << L(unit) << "\"/>";
-            break;
-          case 2:
-            body << "<rect x=\"-" << r << "\" y=\"-" << r << "\" width=\"" << L(2 * f)
-                 << "\" height=\"" << L(2 * f) << "\"" << paint << "/>";
-            break;
-          case 3:
-            body << "<circle cx=\"0\" cy=\"0\" r=\"" << r << "\"" << paint << "/>";
-            break;
-          case 4:
-            body << "<polygon points=\"0,-" << r << " " << r << "," << r << " -" << r << "," << r
-                 << "\"" << paint << "/>";
-            break;
-          default:
-            body << "<polygon points=\"0,-" << r << " " << r << ",0 0," << r << " -" << r << ",0\""
-                 << paint << "/>";
-        }
-        body << "<path d=\"M 0 0 H " << L(f * 1.6) << "\" stroke=\"" << c << "\" stroke-width=\""
-             << L(unit) << "\"/></g>\n";
-      },
+      [&](int32_t, const TJwwEntMark& e) { Mark(e); },
       [&](int32_t, const TJwwEntDim& e) {
-        line(e.lin.att, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
-        text(e.txt);
+        Line(e.lin.att, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
+        Text(e.txt);
       },
       [&](int32_t, const TJwwEntBlk& e) {
-        body << "<text x=\"" << X(e.px) << "\" y=\"" << Y(e.py) << "\"" << kFont << " font-size=\""
-             << L(unit * 10) << "\" fill=\"" << colour(e.att.Col) << "\">[" << Xml(U8(e.nam))
-             << "]</text>\n";
+        body_ << "<text x=\"" << X(e.px) << "\" y=\"" << Y(e.py) << "\"" << kFont << " font-size=\""
+              << L(unit_ * 10) << "\" fill=\"" << Colour(e.att.Col) << "\">[" << Xml(U8(e.nam))
+              << "]</text>\n";
       },
-      [&](int32_t, const TJwwEntSld2& e) { line(e.att, e.x1, e.y1, e.x2, e.y2); },
+      [&](int32_t, const TJwwEntSld2& e) { Line(e.att, e.x1, e.y1, e.x2, e.y2); },
       [&](int32_t, const TJwwEntSld3& e) {
-        body << polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
+        body_ << Polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
       },
       [&](int32_t, const TJwwEntSld4& e) {
-        body << polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
+        body_ << Polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
       },
       [&](int32_t, const TJwwEntSldC& e) {
-        body << "<path d=\"" << sector(e.cx, e.cy, e.cr, 0, e.he, e.ka, e.sa, e.da) << "\" fill=\""
-             << colour(e.att.Col, e.Color) << "\" fill-opacity=\"0.5\"/>\n";
+        body_ << "<path d=\"" << Sector(e.cx, e.cy, e.cr, 0, e.he, e.ka, e.sa, e.da) << "\" fill=\""
+              << Colour(e.att.Col, e.Color) << "\" fill-opacity=\"0.5\"/>\n";
       },
       [&](int32_t, const TJwwEntSldD& e) {
-        body << "<path d=\"" << sector(e.cx, e.cy, e.cr, e.ri, e.he, e.ka, e.sa, e.da)
-             << "\" fill=\"" << colour(e.att.Col, e.Color)
-             << "\" fill-rule=\"evenodd\" fill-opacity=\"0.5\"/>\n";
+        body_ << "<path d=\"" << Sector(e.cx, e.cy, e.cr, e.ri, e.he, e.ka, e.sa, e.da)
+              << "\" fill=\"" << Colour(e.att.Col, e.Color)
+              << "\" fill-rule=\"evenodd\" fill-opacity=\"0.5\"/>\n";
       },
   };
-  for (int32_t i = 0; i < jg.EntN; ++i) {
-    grey = i < opt.greyBefore;
-    VisitEntity(jg, i, draw);
+  for (int32_t i = 0; i < jg_.EntN; ++i) {
+    grey_ = i < opt_.greyBefore;
+    VisitEntity(jg_, i, draw);
   }
-  grey = false;
-  for (std::size_t n = 0; n < jg.IPoints.size(); ++n) {
-    const auto& p = jg.IPoints[n];
-    if (!p.flg) continue;
-    const double r = unit * 4;
-    body << "<path d=\"M " << X(p.x - r) << " " << Y(p.y) << " H " << X(p.x + r) << " M " << X(p.x)
-         << " " << Y(p.y - r) << " V " << Y(p.y + r) << "\" stroke=\"#ff0000\""
-         << " stroke-width=\"" << L(unit) << "\"/>\n";
-    body << "<text x=\"" << X(p.x + r) << "\" y=\"" << Y(p.y + r) << "\" font-size=\""
-         << L(unit * 10) << "\" fill=\"#ff0000\">" << n << "</text>\n";
-  }
+  grey_ = false;
+}
 
-  // The legend: one row per host colour, below the drawing.
+void Picture::Points() {
+  for (std::size_t n = 0; n < jg_.IPoints.size(); ++n) {
+    const auto& p = jg_.IPoints[n];
+    if (!p.flg) continue;
+    const double r = unit_ * 4;
+    body_ << "<path d=\"M " << X(p.x - r) << " " << Y(p.y) << " H " << X(p.x + r) << " M " << X(p.x)
+          << " " << Y(p.y - r) << " V " << Y(p.y + r) << "\" stroke=\"#ff0000\""
+          << " stroke-width=\"" << L(unit_) << "\"/>\n";
+    body_ << "<text x=\"" << X(p.x + r) << "\" y=\"" << Y(p.y + r) << "\" font-size=\""
+          << L(unit_ * 10) << "\" fill=\"#ff0000\">" << n << "</text>\n";
+  }
+}
+
+// The legend: one row per host colour, below the drawing; `h` gets the
+// picture's height.
+std::string Picture::Legend(double& h) {
   std::ostringstream legend;
-  const double row = unit * 16;
-  double h = hDrawing;
-  if (opt.legend && (!used.empty() || opt.greyBefore > 0)) {
-    double y = hDrawing + row * 0.5;
+  const double row = unit_ * 16;
+  h = hDrawing_;
+  if (opt_.legend && (!used_.empty() || opt_.greyBefore > 0)) {
+    double y = hDrawing_ + row * 0.5;
     auto entry = [&](const std::string& fill, const std::string& label) {
-      legend << "<rect x=\"" << L(pad) << "\" y=\"" << L(y) << "\" width=\"" << L(row)
+      legend << "<rect x=\"" << L(pad_) << "\" y=\"" << L(y) << "\" width=\"" << L(row)
              << "\" height=\"" << L(row * 0.7) << "\" fill=\"" << fill << "\"/>\n"
-             << "<text x=\"" << L(pad + row * 1.5) << "\" y=\"" << L(y + row * 0.6)
+             << "<text x=\"" << L(pad_ + row * 1.5) << "\" y=\"" << L(y + row * 0.6)
              << "\" font-size=\"" << L(row * 0.7) << "\" fill=\"#000000\">" << Xml(label)
              << "</text>\n";
       y += row;
     };
     legend << "<g class=\"legend\">\n";
-    if (opt.greyBefore > 0) entry(kGrey, "the input");
-    for (const auto& [key, fill] : used) {
+    if (opt_.greyBefore > 0) entry(kGrey, "the input");
+    for (const auto& [key, fill] : used_) {
       const auto [col, rgb] = key;
       std::string label = "colour " + std::to_string(col);
       if (col == 10) {
@@ -427,14 +469,27 @@ std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
     legend << "</g>\n";
     h = y + row * 0.5;
   }
+  return legend.str();
+}
 
+std::string Picture::Document() {
+  Entities();
+  Points();
+  double h = 0;
+  const std::string legend = Legend(h);
   std::ostringstream o;
-  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << L(w) << " " << L(h)
-    << "\" width=\"800\" height=\"" << Num(std::round(800 * h / w)) << "\">\n";
-  o << "<rect x=\"0\" y=\"0\" width=\"" << L(w) << "\" height=\"" << L(h)
+  o << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << L(w_) << " " << L(h)
+    << "\" width=\"800\" height=\"" << Num(std::round(800 * h / w_)) << "\">\n";
+  o << "<rect x=\"0\" y=\"0\" width=\"" << L(w_) << "\" height=\"" << L(h)
     << "\" fill=\"#ffffff\"/>\n";
-  o << body.str() << legend.str() << "</svg>\n";
+  o << body_.str() << legend << "</svg>\n";
   return o.str();
+}
+
+}  // namespace
+
+std::string Svg(const TJGdata& jg, const DrawOptions& opt) {
+  return Picture(jg, opt).Document();
 }
 
 }  // namespace k274host

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <ostream>
 
 namespace k274host {
 namespace {
@@ -45,7 +46,14 @@ bool ValidUtf8(std::string_view s) {
   return true;
 }
 
+void JsonWriter::Spill() {
+  if (sink_ == nullptr || s_.size() < (std::size_t{1} << 16)) return;
+  sink_->write(s_.data(), static_cast<std::streamsize>(s_.size()));
+  s_.clear();
+}
+
 void JsonWriter::Value() {
+  Spill();
   if (afterKey_) {
     afterKey_ = false;
     return;
@@ -73,6 +81,7 @@ JsonWriter& JsonWriter::Array() {
 }
 
 JsonWriter& JsonWriter::End() {
+  Spill();
   if (open_.empty()) return *this;
   s_ += open_.back();
   open_.pop_back();

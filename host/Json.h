@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ bool ValidUtf8(std::string_view s);
 
 class JsonWriter {
  public:
+  // With a sink, the text goes there a block at a time as it grows, and
+  // Text() gives only what is left: a large report is never held whole.
+  explicit JsonWriter(std::ostream* sink = nullptr) : sink_(sink) {}
   JsonWriter& Object();
   JsonWriter& Array();
   JsonWriter& End();  // of the innermost object or array
@@ -31,6 +35,8 @@ class JsonWriter {
  private:
   void Value();
   void Quoted(std::string_view utf8);
+  void Spill();
+  std::ostream* sink_;
   std::string s_;
   std::vector<char> open_;  // '}' or ']'
   std::vector<bool> empty_;

@@ -28,9 +28,11 @@ struct RunRequest {
   int32_t menu = 0;                // the batch file's menu item, 0 for none
   std::vector<std::string> texts;  // the typed texts, in the order the batch file asks them
   std::string settings;            // copied in as the tool's settings file, and back after
-  std::string keep;                // the run folder, kept
-  std::string answer;              // the answer is copied there
+  std::string settingsName;  // its name in the tool's folder; derived from the tool when empty
+  std::string keep;          // the run folder, kept
+  std::string answer;        // the answer is copied there
   bool json = false;
+  bool sandbox = true;  // confined with bubblewrap on Linux
 };
 
 // Copies the tool's folder into a run folder of its own, writes the input

@@ -24,7 +24,7 @@ log=build/native/bench/bench-$(date -u +%Y%m%dT%H%M%SZ).txt
     echo "=== ${b}_bench"
     build/native/bench/${b}_bench --benchmark_repetitions="$reps" \
       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-      --benchmark_min_time=0.5 --benchmark_color=false
+      --benchmark_min_time=0.5
   done
   echo
   echo "=== wine_startup"
@@ -35,7 +35,7 @@ log=build/native/bench/bench-$(date -u +%Y%m%dT%H%M%SZ).txt
   else
     echo "skipped: no Wine or no mingw-w64 (bash scripts/install-deps.sh test installs them)"
   fi
-} 2>&1 | tee "$log"
+} 2>&1 | sed -u "s/\x1b\[[0-9;]*m//g" | tee "$log"
 
 echo
 echo "=== the figures of this run ($log)"

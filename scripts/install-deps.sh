@@ -6,7 +6,8 @@
 #   install-deps.sh test      everything the test command needs
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build)
+# bubblewrap confines every run of the stand-in host on Linux.
+packages=(build-essential cmake ninja-build bubblewrap)
 if [ "${1:-test}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev g++-mingw-w64-x86-64-posix
     wine wine64 fonts-wine xvfb xauth xdotool imagemagick fonts-ipafont-gothic locales

@@ -21,6 +21,9 @@ struct ProcessResult {
   // The most memory it held at once (its peak resident set), in bytes; 0
   // where the system does not tell (Windows).
   std::size_t peakMemory = 0;
+  // With `endAll`, the names of the processes ended with it: what it left
+  // running, and at a time-out the program itself.
+  std::vector<std::string> ended;
   std::string error;        // why it could not be started
   std::string errorOutput;  // its standard error, when asked for (the last 64 KiB)
   std::string output;       // its standard output, when asked for (the last 64 KiB)
@@ -36,6 +39,14 @@ struct ProcessRequest {
   int timeoutMs = 0;
   bool captureErrors = false;
   bool captureOutput = false;  // its standard output into `output` instead of ours
+  bool emptyInput = false;     // its standard input empty (the null device) instead of ours
+  // Everything it starts ends with it: at a time-out and when it exits, every
+  // process it left running is ended and named in `ended`. On POSIX this
+  // process becomes the subreaper of what the program starts, so that a
+  // process that leaves its group (setsid) stays its descendant; on Windows
+  // the job object holds them.
+  bool endAll = false;
+  std::vector<std::string> uncounted;  // names of helper processes not named in `ended`
 };
 
 // Starts the program of `req` and waits until it ends. On POSIX it leads a

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,12 @@ std::string WriteRegularFile(const std::u16string& path, std::string_view bytes)
 // Gives "" on success, otherwise why not, as above.
 std::string ReadRegularFile(const std::u16string& path, std::string& bytes,
                             std::size_t limit = std::size_t{1} << 30);
+
+// Copies the regular file at `from` to the regular file at `to` (created or
+// replaced) a block at a time, with `from`'s permissions; `copied` gets the
+// bytes copied. A file of more than `most` bytes is not copied (checked
+// before and while copying): the result then starts with "larger than".
+std::string CopyRegularFile(const std::u16string& from, const std::u16string& to,
+                            std::uint64_t most, std::uint64_t& copied);
 
 }  // namespace k274host::os

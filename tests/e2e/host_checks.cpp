@@ -1,7 +1,11 @@
 // The stand-in host: starting programs without a shell, the exchange round
 // trip with a tool and the ways a tool fails it, applying an answer from the
 // host's current state, the audit, the picture and the command line.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include "exchange/JwwGaibu.h"
 #include "host/Batch.h"
 #include "host/Host.h"
+#include "host/RunFolder.h"
 #include "host/process/Process.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/Json.h"
@@ -309,23 +314,255 @@ TEST(NoEscape, ReadingCommandsRefuseAFifo) {
   }
 }
 
-TEST(TimeOut, EndsTheToolAndEverythingItStarted) {
+// Whatever a tool starts ends with the run, a child that left the process
+// group (setsid) included, at a time-out and when the tool exits, and the
+// report says how many; confined or not.
+TEST(EndOfRun, EndsEverythingTheToolStarted) {
+  struct Case {
+    const char* name;
+    bool sandbox;
+    bool timeOut;
+    const char* ended;
+  };
+  const Case cases[] = {
+      {"confined, at a time-out", true, true,
+       "processes ended with the run: 3 (sleep, sleep, sleep)"},
+      {"confined, at its exit", true, false, "processes ended with the run: 2 (sleep, sleep)"},
+      {"unconfined, at a time-out", false, true,
+       "processes ended with the run: 3 (sleep, sleep, sleep)"},
+      {"unconfined, at its exit", false, false, "processes ended with the run: 2 (sleep, sleep)"},
+  };
+  for (const Case& c : cases) {
+    const std::u16string dir = FreshDir();
+    WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+    WriteScript(dir + u"tool",
+                std::string("sleep 300 &\necho $! > \"$1\"\nsetsid sleep 300 &\n") +
+                    (c.timeOut ? "exec sleep 300\n"
+                               : "sleep 0.2\nprintf 'hq\\r\\n' > \"$d/JWC_TEMP.TXT\"\n"));
+    const std::string pids = U8(dir + u"pids");
+    std::vector<std::string> a{
+        "run", "--timeout", c.timeOut ? "0.5" : "20", U8(dir + u"tool"), U8(dir + u"in.txt"), pids};
+    if (!c.sandbox) a.insert(a.begin() + 1, "--no-sandbox");
+    const Cli r = Call(a);
+    EXPECT_EQ(r.rc, c.timeOut ? 1 : 0) << c.name << r.out << r.err;
+    if (c.timeOut) {
+      EXPECT_TRUE(Has(r.err, "did not end within 0.5 s and was stopped")) << r.err;
+    }
+    EXPECT_TRUE(Has(r.out, c.ended)) << c.name << ":\n" << r.out;
+    if (c.sandbox) continue;  // its process numbers are the sandbox's own
+    const int child = std::stoi(ReadBytes(U16(pids)));
+    EXPECT_TRUE(Gone(child)) << c.name << ": the tool's child " << child << " still runs";
+    if (!Gone(child)) Sh("kill -9 $0", {U16(std::to_string(child))});
+  }
+}
+
+// A confined tool reaches nothing past its run folder: no file of the
+// user's outside it, to read or to write, and no network; its answer is
+// read all the same.
+TEST(Sandbox, DeniesWhatReachesPastTheRun) {
   const std::u16string dir = FreshDir();
   WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
-  // A child in the background, as cmd leaves ping running, then a wait.
-  WriteScript(dir + u"tool", "sleep 300 &\necho $! > \"$1\"\nexec sleep 300\n");
-  const std::string pids = U8(dir + u"pids");
-  const Cli c = Call({"run", "--timeout", "0.5", U8(dir + u"tool"), U8(dir + u"in.txt"), pids});
-  EXPECT_EQ(c.rc, 1);
-  EXPECT_TRUE(Has(c.err, "did not end within 0.5 s and was stopped")) << c.err;
-  const int child = std::stoi(ReadBytes(U16(pids)));
-  // The kill is sent before the host returns; the child's reaper may take a
-  // moment to collect it.
-  for (int i = 0; i < 200 && !Gone(child); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WriteBytes(dir + u"secret", "the user's\n");
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof at;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&at), &len);
+  const std::string port = std::to_string(ntohs(at.sin_port));
+  const std::string outside = U8(dir + u"written");
+  struct Case {
+    const char* name;
+    std::string script;  // must fail inside the sandbox
+  };
+  const Case cases[] = {
+      {"writes beside the tool's folder", "echo x > '" + outside + "'"},
+      {"writes into the parent of the run folder", "echo x > ../escaped"},
+      {"reads a file of the user's", "cat '" + U8(dir + u"secret") + "'"},
+      {"connects to the network", "bash -c 'exec 3<>/dev/tcp/127.0.0.1/" + port + "'"},
+  };
+  for (const Case& c : cases) {
+    WriteScript(dir + u"tool", "if " + c.script +
+                                   "; then r=reached; else r=denied; fi\n"
+                                   "printf \"h#$r\\r\\nhq\\r\\n\" > \"$d/JWC_TEMP.TXT\"\n");
+    const std::string answer = U8(dir + u"answer");
+    const Cli r = Call({"run", "--answer", answer, U8(dir + u"tool"), U8(dir + u"in.txt")});
+    EXPECT_EQ(ReadBytes(U16(answer)), "h#denied\r\nhq\r\n") << c.name << ":\n" << r.out << r.err;
   }
-  EXPECT_TRUE(Gone(child)) << "the tool's child " << child << " still runs";
-  if (!Gone(child)) Sh("kill -9 $0", {U16(std::to_string(child))});
+  EXPECT_FALSE(testfiles::Exists(U16(outside)));
+  EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "a tool connected";
+  close(listener);
+}
+
+// What the run folder holds once a run is over, kept with --keep: the tool's
+// folder with its subfolders, links inside it as what they name, nothing
+// from outside it, no exchange file of the tool's folder in any case, the
+// settings file copied in under its subfolder name.
+TEST(RunFolder, HoldsTheToolsFolderAsTheHostHandsItOver) {
+  const std::u16string dir = FreshDir();
+  const std::u16string tool = dir + u"tool/";
+  std::filesystem::create_directories(testfiles::FsPath(tool + u"sub/deeper"));
+  WriteBytes(tool + u"sub/deeper/x.txt", "deep\n");
+  WriteBytes(tool + u"sub/helper.dat", "old settings\n");
+  WriteBytes(tool + u"jwc_temp.txt", "stale\r\n");
+  WriteBytes(dir + u"outside.txt", "the user's\n");
+  WriteBytes(dir + u"settings.dat", "new settings\n");
+  std::filesystem::create_symlink("sub/deeper/x.txt", testfiles::FsPath(tool + u"inside"));
+  std::filesystem::create_symlink(testfiles::FsPath(dir + u"outside.txt"),
+                                  testfiles::FsPath(tool + u"outside"));
+  ASSERT_EQ(Sh("mkfifo \"$0\"", {tool + u"fifo"}).exitCode, 0);
+  WriteScript(tool + u"tool", "printf 'hq\\r\\n' > JWC_TEMP.TXT\n");
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  const std::u16string run = dir + u"run/";
+  const Cli r =
+      Call({"run", "--keep", U8(run), "--settings", U8(dir + u"settings.dat"), "--settings-name",
+            "sub/helper.dat", U8(tool + u"tool"), U8(dir + u"in.txt")});
+  EXPECT_EQ(r.rc, 0) << r.out << r.err;
+  struct Held {
+    const char16_t* path;
+    const char* bytes;  // null: absent
+  };
+  const Held held[] = {
+      {u"sub/deeper/x.txt", "deep\n"},
+      {u"inside", "deep\n"},
+      {u"sub/helper.dat", "new settings\n"},
+      {u"JWC_TEMP.TXT", "hq\r\n"},
+      {u"jwc_temp.txt", nullptr},
+      {u"outside", nullptr},
+      {u"fifo", nullptr},
+  };
+  for (const Held& h : held) {
+    const auto p = testfiles::FsPath(run + h.path);
+    if (h.bytes == nullptr) {
+      std::error_code ec;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(p, ec))) << U8(h.path);
+    } else {
+      EXPECT_EQ(ReadBytes(run + h.path), h.bytes) << U8(h.path);
+    }
+  }
+  EXPECT_TRUE(Has(r.out, "not copied into it: outside (a link out of the tool's folder)")) << r.out;
+  EXPECT_TRUE(Has(r.out, "not copied into it: fifo (a FIFO)")) << r.out;
+  // The settings went back into the file given; the tool's folder is as it was.
+  EXPECT_EQ(ReadBytes(dir + u"settings.dat"), "new settings\n");
+  EXPECT_EQ(ReadBytes(tool + u"jwc_temp.txt"), "stale\r\n");
+  EXPECT_EQ(ReadBytes(tool + u"sub/helper.dat"), "old settings\n");
+
+  // The limit counts every byte, the file that crosses it included.
+  const std::u16string big = dir + u"big/";
+  std::filesystem::create_directories(testfiles::FsPath(big + u"a"));
+  WriteBytes(big + u"a/one", std::string(600, 'x'));
+  WriteBytes(big + u"two", std::string(600, 'y'));
+  const std::u16string into = dir + u"into/";
+  std::filesystem::create_directories(testfiles::FsPath(into));
+  k274host::FolderCopy copy;
+  const std::string why =
+      k274host::CopyToolFolder(testfiles::FsPath(big), testfiles::FsPath(into), {}, copy, 1000);
+  EXPECT_TRUE(Has(why, "crosses the limit")) << why;
+  EXPECT_LE(copy.bytes, 1000u);
+  std::filesystem::create_directories(testfiles::FsPath(dir + u"into2/"));
+  k274host::FolderCopy fits;
+  EXPECT_EQ(k274host::CopyToolFolder(testfiles::FsPath(big), testfiles::FsPath(dir + u"into2/"), {},
+                                     fits, 1200),
+            "");
+  EXPECT_EQ(fits.bytes, 1200u);
+}
+
+// Where two numbers stop agreeing: absolute below 1, relative above.
+TEST(CompareAnswers, ToleranceBounds) {
+  struct Case {
+    double a, b, tolerance;
+    bool near;
+  };
+  const Case cases[] = {
+      {0.5, 0.5 + 0.9e-3, 1e-3, true},
+      {0.5, 0.5 + 1.1e-3, 1e-3, false},
+      {1000, 1000.9, 1e-3, true},
+      {1000, 1001.1, 1e-3, false},
+      {-1000, -1001.1, 1e-3, false},
+      {-1000, -1000.9, 1e-3, true},
+      {2, 2, 0, true},
+      {2, 2.0000001, 0, false},
+      {1e300, 1e300 * (1 + 1e-10), 1e-9, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(k274host::Near(c.a, c.b, c.tolerance), c.near)
+        << c.a << " " << c.b << " " << c.tolerance;
+    EXPECT_EQ(k274host::Near(c.b, c.a, c.tolerance), c.near) << "the other way";
+  }
+}
+
+// What info --json on a batch file parses to: each item with its section,
+// its points and texts as written, the directives not understood.
+TEST(JsonReports, ABatchFileParsesToItsItems) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(
+      dir + u"m.bat",
+      "REM \"quoted\" \\ memo\r\nREM #hm t|a|b|\r\nREM #:1\r\nREM #:2\r\nREM #0 p0\r\n"
+      "REM #1- p1\r\nREM #c\x8a\xd4\x8c\xfb/_/b\r\nREM #e\r\nREM #:2\r\nREM #qq\r\nREM #e\r\n");
+  const Cli c = Call({"info", "--json", U8(dir + u"m.bat")});
+  ASSERT_EQ(c.rc, 0) << c.err;
+  const auto j = testjson::Parse(c.out);
+  ASSERT_TRUE(j) << c.out;
+  const testjson::Value& b = (*j)["batchFile"];
+  EXPECT_EQ(b["memo"].s, "\"quoted\" \\ memo");
+  ASSERT_EQ(b["items"].items.size(), 2u);
+  for (const auto& item : b["items"].items) {
+    EXPECT_EQ(item["section"].n, 3) << item["name"].s;  // marks in a row share it
+    ASSERT_EQ(item["points"].items.size(), 2u);
+    EXPECT_EQ(item["points"].items[0]["number"].n, 0);
+    EXPECT_EQ(item["points"].items[1]["directive"].s, "#1-");
+    EXPECT_EQ(item["points"].items[1]["suffix"].s, "-");
+    ASSERT_EQ(item["texts"].items.size(), 1u);
+    EXPECT_EQ(item["texts"].items[0]["prompt"].s, "間口");
+    EXPECT_EQ(item["texts"].items[0]["label"].s, "b");
+  }
+  ASSERT_EQ(b["notUnderstood"].items.size(), 1u);
+  EXPECT_EQ(b["notUnderstood"].items[0]["directive"].s, "#qq");
+  EXPECT_EQ(b["notUnderstood"].items[0]["line"].n, 10);
+}
+
+// draw -o writes only a regular file: a link or a FIFO in its place is
+// refused before anything waits on it, and what the link names is untouched.
+TEST(NoEscape, DrawWritesOnlyARegularFile) {
+  const std::u16string dir = FreshDir();
+  const std::string d = U8(dir);
+  WriteBytes(dir + u"in.txt", "0 0 10 10\r\n");
+  WriteBytes(dir + u"victim", "precious");
+  std::filesystem::create_symlink(testfiles::FsPath(dir + u"victim"),
+                                  testfiles::FsPath(dir + u"link"));
+  Fifo(d + "fifo");
+  for (const char* out : {"link", "fifo"}) {
+    const Cli c = Call({"draw", d + "in.txt", "-o", d + out});
+    EXPECT_EQ(c.rc, 1) << out << c.err;
+    EXPECT_TRUE(Has(c.err, "not a regular file")) << out << ": " << c.err;
+  }
+  EXPECT_EQ(ReadBytes(dir + u"victim"), "precious");
+}
+
+// Where bubblewrap cannot make a sandbox, the run says so plainly and stops,
+// unless --no-sandbox is given.
+TEST(Sandbox, SaysSoWhenBubblewrapCannotStart) {
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  WriteScript(dir + u"tool", "printf 'hq\\r\\n' > \"$d/JWC_TEMP.TXT\"\n");
+  std::filesystem::create_directories(testfiles::FsPath(dir + u"bin"));
+  WriteScript(dir + u"bin/bwrap",
+              "echo 'bwrap: No permissions to create new namespace' >&2\nexit 1\n");
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (U8(dir + u"bin") + ":" + path).c_str(), 1);
+  const Cli confined = Call({"run", U8(dir + u"tool"), U8(dir + u"in.txt")});
+  const Cli unconfined = Call({"run", "--no-sandbox", U8(dir + u"tool"), U8(dir + u"in.txt")});
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(confined.rc, 1);
+  EXPECT_TRUE(Has(confined.err,
+                  "bubblewrap cannot make a sandbox here (bwrap: No permissions to "
+                  "create new namespace); user namespaces may be turned off"))
+      << confined.err;
+  EXPECT_TRUE(Has(confined.err, "--no-sandbox runs the tool unconfined")) << confined.err;
+  EXPECT_EQ(unconfined.rc, 0) << unconfined.err;
 }
 
 // Each way a tool can fail the exchange gives status 1 and says why.
@@ -721,25 +958,28 @@ TEST(BatchInfo, ListsWhatEachKindOfBatchFileAsks) {
       {"line.bat",
        {"memo: ２点間に線を引く\n", "data form: #jww, the Windows form\n",
         "folder: #cd, JWC_TEMP.TXT in the batch file's folder",
-        "asks:\n  point 1: 始点を指示してください (L)free (R)Read (line 4)\n"
-        "  point 2: 終点を指示してください (line 5)\n"
-        "commands (after #e, line 6):\n  7: @echo off\n  8: k274.exe /R0\n",
-        "settings file: k274.dat (beside k274.exe, which it starts)\n"}},
+        "asks:\n  point 1 (#1): 始点を指示してください (L)free (R)Read (line 4)\n"
+        "  point 2 (#2): 終点を指示してください (line 5)\n"
+        "end of the directives: line 6\n"
+        "commands (the lines that are no REM lines):\n  7: @echo off\n  8: k274.exe /R0\n",
+        "settings file: k274.dat (beside k274.exe, which line 8 starts)\n"}},
       {"menu.bat",
-       {"memo: 線と円 (メニュー付き)\n", "data form: #jww",
-        "menu: 作図 (line 4)\nitem 1: 線 (argument 1)\n  point 1: 始点 (line 6)\n"
-        "  point 2: 終点 (line 7)\nitem 2: 円 (argument 2)\n  point 1: 中心点 (line 9)\n"
-        "  text 1: 半径を入力 [label 半径] (line 10)\nitem 3: 連続線 (argument 3)\n"
-        "  point 1: 始点 (line 12)\n  point 2: 次の点 (line 13)\n"
+       {"memo: 線と円 (メニュー付き)\n", "data form: #JWW",
+        "menu: 作図 (#hm, line 4)\nitem 1: 線 (argument 1, section #:1 at line 5)\n"
+        "  point 1 (#1): 始点 (line 6)\n  point 2 (#2): 終点 (line 7)\n"
+        "item 2: 円 (argument 2, section #:2 at line 8)\n  point 1 (#1): 中心点 (line 9)\n"
+        "  text 1 (#c): 半径を入力 [label 半径] (line 10)\n"
+        "item 3: 連続線 (argument 3, section #:3 at line 11)\n"
+        "  point 1 (#1): 始点 (line 12)\n  point 2 (#2): 次の点 (line 13)\n"
         "  points 3 to 99 in a row, as many as wanted (#99#, line 14)\n",
-        "commands (after #e, line 15):\n  16: @echo off\n  17: goto %1\n"}},
+        "commands (the lines that are no REM lines):\n  16: @echo off\n  17: goto %1\n"}},
       {"others.bat",
        {"data form: #jw, the old DOS form\n", "folder: no #cd; the host would write",
-        "  point 2ln: 線を指示 (line 7)\n  point 1: 基準点 (line 8)\n"
-        "  text 1: 文字列を入力 (line 9)\n  text 2: 倍率 [label 倍率] (line 10)\n"
-        "  #hf (line 3): asks the host to write further data",
-        "  #ht2 (line 4): asks the host not to erase the selected curves", "  #zs (line 5): asks",
-        "  #gn (line 6): asks",
+        "  point 2 (#2ln, picked on a line): 線を指示 (line 7)\n  point 1 (#1): 基準点 (line 8)\n"
+        "  text 1 (#c): 文字列を入力 (line 9)\n  text 2 (#c): 倍率 [label 倍率] (line 10)\n"
+        "  #hf (line 3): the drawing's file name written into JWC_TEMP.TXT",
+        "  #ht2 (line 4): curves of the selection not erased", "  #zs (line 5): the drawing size",
+        "  #gn (line 6): the layer states",
         "not understood (the stand-in host does nothing for them):\n  #qq 知らない指示 (line "
         "11)\n"}},
   };
@@ -752,67 +992,114 @@ TEST(BatchInfo, ListsWhatEachKindOfBatchFileAsks) {
   }
 }
 
-// How the host reads the lines of a batch file, each spelling once.
-TEST(ParseBatch, ReadsDirectivesAsTheHostDoes) {
-  const k274host::BatchFile b = k274host::ParseBatch(
-      u"@echo off\r\n"            // no REM: no memo
-      u"rem #1始点\r\n"           // lower case, no blank before the prompt
-      u"  @ REM   #2-  next\r\n"  // blanks, "@ ", a suffix
-      u"REMARK #3 not a REM line\r\n"
-      u"REM no directive\r\n"
-      u":: #4 a label-comment, not REM\r\n"
-      u"REM #3ch text\r\n"
-      u"REM #0 nought\r\n"      // no point 0: not understood
-      u"REM #100# too far\r\n"  // neither
-      u"REM #5#\r\n"
-      u"REM #hm|a|b\r\n"  // no title, no closing bar
-      u"REM #h/x\r\n"
-      u"REM #c just a prompt\r\n"
-      u"REM #e\r\n"
-      u"REM #6 after the end is a command\r\n");
-  EXPECT_EQ(b.memo, u"");
-  ASSERT_EQ(b.common.points.size(), 3u);
-  EXPECT_EQ(b.common.points[0].n, 1);
-  EXPECT_EQ(b.common.points[0].prompt, u"始点");
-  EXPECT_EQ(b.common.points[1].n, 2);
-  EXPECT_EQ(b.common.points[1].suffix, "-");
-  EXPECT_EQ(b.common.points[1].prompt, u"next");
-  EXPECT_EQ(b.common.points[2].n, 3);
-  EXPECT_EQ(b.common.points[2].suffix, "ch");
-  EXPECT_EQ(b.common.runTo, 5);
-  const k274host::PointPlan plan = k274host::PlanPoints(b.common);
-  EXPECT_EQ(plan.runFrom, 4);
-  EXPECT_EQ(plan.Most(), 5u);
-  ASSERT_EQ(b.unknown.size(), 2u);
-  EXPECT_EQ(b.unknown[0].line, 8);
-  EXPECT_EQ(b.unknown[1].line, 9);
-  EXPECT_TRUE(b.menu);
-  EXPECT_EQ(b.menuTitle, u"");
-  EXPECT_EQ(b.menuItems, (std::vector<std::u16string>{u"a", u"b"}));
-  ASSERT_EQ(b.common.others.size(), 1u);
-  EXPECT_EQ(b.common.others[0].word, u"h/x");
-  ASSERT_EQ(b.common.texts.size(), 1u);
-  EXPECT_EQ(b.common.texts[0].prompt, u"just a prompt");
-  EXPECT_EQ(b.common.texts[0].label, u"");
-  EXPECT_TRUE(b.ended);
-  ASSERT_EQ(b.commands.size(), 1u);
-  EXPECT_EQ(b.commands[0].line, 15);
+// What one menu item (0: the file without a menu) of a batch file asks, in
+// short: points "N(written)prompt", the run "run N-M", texts, the other
+// directives "#word text", each kind on a line of its own.
+std::string Asks(const k274host::BatchFile& b, int32_t item) {
+  const k274host::BatchSection s = k274host::SectionFor(b, item);
+  const k274host::PointPlan plan = k274host::PlanPoints(s);
+  std::string o = "points:";
+  for (const auto& p : plan.asked)
+    o += " " + std::to_string(p.n) + "(" + U8(p.written) + ")" + U8(p.prompt);
+  if (plan.runTo > 0)
+    o += " run " + std::to_string(plan.runFrom) + "-" + std::to_string(plan.runTo);
+  o += "\ntexts:";
+  for (const auto& t : s.texts)
+    o += " " + U8(t.written) + ":" + U8(t.prompt) + (t.label.empty() ? "" : "/" + U8(t.label));
+  o += "\nasks:";
+  for (const auto& d : s.others) o += " #" + U8(d.word) + (d.text.empty() ? "" : " " + U8(d.text));
+  o += "\nunknown:";
+  for (const auto& d : b.unknown) o += " #" + U8(d.word) + "@" + std::to_string(d.line);
+  return o;
+}
 
-  // The program it starts, for its settings file: the first .exe named.
+// The directives a batch file yields, as the host reads them: one case per
+// rule of the grammar.
+TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int32_t item;
+    std::string asks;
+  };
+  const Case cases[] = {
+      {"spellings",
+       u"@echo off\r\n"            // a command before the directives
+       u"rem #1始点\r\n"           // lower case, the prompt running into the name
+       u"  @ REM   #2-  next\r\n"  // blanks, "@ ", a suffix
+       u"REMARK #3 not a REM line\r\n"
+       u":: #4 a label, not REM\r\n"
+       u"REM #3CH text\r\n"
+       u"REM #0 nought\r\n"  // point 0 is a point
+       u"REM #100 too far\r\nREM #1# one\r\n"
+       u"REM #5#\r\nREM #e\r\n",
+       0,
+       "points: 1(#1)始点 2(#2-)next 3(#3CH)text 0(#0)nought run 4-5\ntexts:\nasks:\n"
+       "unknown: #100@8 #1#@9"},
+      {"names into their text",
+       u"REM #hc範囲を選択\r\nREM #c間口/_/b\r\nREM #C&&確認\r\nREM #f図面\r\nREM #HT10\r\n"
+       u"REM #ht40x\r\nREM #h/next.bat\r\nREM #hr\r\nREM #h3\r\nREM #hq what\r\nREM #e\r\n",
+       0,
+       "points:\ntexts: #c:間口/b #C&&:確認 #f:図面\nasks: #hc 範囲を選択 #HT10 #ht40 x "
+       "#h/ next.bat #hr #h3\nunknown: #hq@10"},
+      {"sections after #e, marks in a row",
+       u"REM #jww\r\nREM #hm t|a|b|c|\r\nREM #1 common\r\nREM #:1\r\nREM #2 of a\r\n"
+       u"REM #e\r\n@echo off\r\ngoto %1\r\nREM #:2\r\n\r\nREM #:3\r\nREM #c shared\r\n"
+       u"REM #e\r\nREM #9 after the end\r\n:1\r\n",
+       3, "points: 1(#1)common\ntexts: #c:shared\nasks:\nunknown:"},
+      {"the first item of marks in a row",
+       u"REM #hm t|a|b|\r\nREM #:1\r\nREM #:2\r\nREM #1 p\r\nREM #e\r\n", 1,
+       "points: 1(#1)p\ntexts:\nasks:\nunknown:"},
+      {"a section runs to the next mark",
+       u"REM #hm t|a|b|\r\nREM #:1\r\nREM #1 p\r\nREM #:2\r\nREM #2 q\r\nREM #e\r\n", 2,
+       "points: 2(#2)q\ntexts:\nasks:\nunknown:"},
+      {"#:0 opens a section of no item",
+       u"REM #hm t|a|\r\nREM #:0\r\nREM #1 p\r\nREM #:1\r\nREM #2 q\r\nREM #e\r\n", 1,
+       "points: 2(#2)q\ntexts:\nasks:\nunknown:"},
+      {"blank lines after #e, directives there are none",
+       u"REM #CD\r\nREM #1 p\r\nREM #e\r\n\r\n\r\nREM #2 late\r\n", 0,
+       "points: 1(#1)p\ntexts:\nasks:\nunknown:"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Asks(k274host::ParseBatch(c.text), c.item), c.asks) << c.name;
+  }
+
+  // The file as a whole: the memo, #CD in capitals, the end, the commands.
+  const auto b = k274host::ParseBatch(u"REM  メモ \r\nREM #CD\r\nREM #e\r\n\r\n@echo off\r\n");
+  EXPECT_EQ(b.memo, u"メモ");
+  EXPECT_TRUE(b.cd);
+  EXPECT_EQ(b.cdWritten, u"#CD");
+  EXPECT_TRUE(b.ended);
+  EXPECT_EQ(b.endLine, 3);
+  ASSERT_EQ(b.commands.size(), 1u);
+  EXPECT_EQ(b.commands[0].line, 5);
+  EXPECT_FALSE(k274host::ParseBatch(u"REM #1 p\n").ended);
+  const auto m = k274host::ParseBatch(u"REM #hm|a|b\r\n");  // no title, no closing bar
+  EXPECT_EQ(m.menuTitle, u"");
+  EXPECT_EQ(m.menuItems, (std::vector<std::u16string>{u"a", u"b"}));
+
+  // The program it starts, for its settings file; never from REM, echo or set.
   for (const auto& [commands, exe] :
        std::initializer_list<std::pair<const char16_t*, const char16_t*>>{
            {u"REM #e\r\n@echo off\r\nk274.exe /R0\r\n", u"k274.exe"},
-           {u"REM #e\r\n\"%~dp0sub dir\\Tool.EXE\" %1\r\n", u"Tool.EXE"},
-           {u"REM #e\r\nstart /w %~dp0k274.exe\r\n", u"k274.exe"},
-           {u"REM #e\r\necho .exe\r\n", u""}}) {
-    EXPECT_EQ(k274host::StartedExe(k274host::ParseBatch(commands)), exe) << U8(commands);
+           {u"REM #e\r\n\"%~dp0sub dir\\Tool.EXE\" %1\r\n", u"sub dir\\Tool.EXE"},
+           {u"REM #e\r\nstart \"\" /w %~dp0k274.exe\r\n", u"k274.exe"},
+           {u"@call sub/x.exe\r\n", u"sub\\x.exe"},
+           {u"REM #e\r\nrem Z:victim.exe\r\necho python.exe\r\nset A=JW_WIN.exe\r\n", u""},
+           {u"python tool.py\r\n%X%\\t.exe\r\n", u""}}) {
+    EXPECT_EQ(k274host::StartedExe(k274host::ParseBatch(commands)).path, exe) << U8(commands);
   }
-
-  // The memo is the first line's REM text; a file without #e never ends.
-  const auto m = k274host::ParseBatch(u"REM  メモ \nREM #1 p\n");
-  EXPECT_EQ(m.memo, u"メモ");
-  EXPECT_FALSE(m.ended);
-  EXPECT_EQ(m.common.points.size(), 1u);
+  for (const auto& [name, inside] :
+       std::initializer_list<std::pair<const char16_t*, bool>>{{u"k274.dat", true},
+                                                               {u"sub\\t.dat", true},
+                                                               {u"Z:victim.dat", false},
+                                                               {u"\\x.dat", false},
+                                                               {u"/x.dat", false},
+                                                               {u"a\\..\\..\\x.dat", false},
+                                                               {u"", false}}) {
+    EXPECT_EQ(k274host::InsideFolder(name).empty(), inside) << U8(name);
+  }
+  EXPECT_EQ(k274host::SettingsBeside(u"sub\\tool.exe"), u"sub\\tool.dat");
 }
 
 // Requests that do not fit the batch file's directives end before anything
@@ -849,7 +1136,7 @@ TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
       {{"--menu", "2", "--point", "0,0", "--text", "1", "--text", "2"},
        "menu.bat",
        "too many texts: 2 given, the batch file asks 1"},
-      {{"--menu", "2", "--point", "0,0", "--text", "a\"b"}, "menu.bat", "double quote"},
+      {{"--menu", "2", "--point", "0,0", "--text", "a\nb"}, "menu.bat", "holds a line break"},
       {{"--menu", "3", "--point", "0,0"}, "menu.bat", "point 2 is missing (次の点)"},
       {with({"--menu", "3"}), "menu.bat",
        "too many points: 100 given, the batch file asks 99 at most (up to point 99)"},
@@ -1137,3 +1424,51 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
 }
 
 }  // namespace
+
+#if defined(K274_HOST_EXE) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// The peak memory of k274host itself on large inputs, from its own process:
+// a 45 MB answer read back, audited and reported (plain and JSON) below four
+// times its size; info --json on a menu of a million items below 200 MB.
+TEST(HostMemory, StaysBoundedOnLargeAnswersAndMenus) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  const std::u16string dir = FreshDir();
+  std::string answer = "lg0\r\nly0\r\n";
+  for (int i = 0; answer.size() < 45'000'000; ++i) {
+    answer += std::to_string(i % 1000) + " " + std::to_string(i % 777) + " " +
+              std::to_string(i % 10007) + ".5 " + std::to_string(i % 333) + "\r\n";
+  }
+  std::filesystem::create_directories(testfiles::FsPath(dir + u"tool"));
+  WriteBytes(dir + u"tool/answer.txt", answer);
+  WriteScript(dir + u"tool/tool", "cp \"$d/answer.txt\" JWC_TEMP.TXT\n");
+  WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+  std::string menu = "REM #hm many|";
+  for (int i = 0; i < 1'000'000; ++i) menu += "i" + std::to_string(i) + "|";
+  WriteBytes(dir + u"menu.bat", menu + "\r\nREM #:1\r\nREM #1 p\r\nREM #e\r\n");
+  struct Case {
+    std::vector<std::u16string> args;
+    std::size_t most;
+  };
+  const Case cases[] = {
+      {{u"run", u"--no-sandbox", dir + u"tool/tool", dir + u"in.txt"}, 4 * answer.size()},
+      {{u"run", u"--json", u"--no-sandbox", dir + u"tool/tool", dir + u"in.txt"},
+       4 * answer.size()},
+      {{u"info", u"--json", dir + u"menu.bat"}, 200 * kMiB},
+  };
+  for (const Case& c : cases) {
+    k274host::os::ProcessRequest pr;
+    pr.program = U16(K274_HOST_EXE);
+    pr.args = c.args;
+    pr.captureOutput = true;  // its last 64 KiB, in a file
+    pr.captureErrors = true;
+    const auto r = k274host::os::RunProcess(pr);
+    EXPECT_TRUE(r.started) << r.error;
+    EXPECT_EQ(r.exitCode, 0) << U8(c.args[0]) << r.errorOutput;
+    if (r.peakMemory == 0) GTEST_SKIP() << "this system tells no peak memory";
+    EXPECT_LT(r.peakMemory, c.most) << U8(c.args[0]) << " " << U8(c.args[1]);
+  }
+}
+
+}  // namespace
+#endif

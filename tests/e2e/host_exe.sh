@@ -66,7 +66,7 @@ done
 
 # A batch file through cmd.exe, with the settings carried in a file.
 cp "$e2e/batch/line.bat" "$work/tool/"
-check batch 0 "command: cmd.exe /c line.bat" "settings: k274.dat copied back" -- --timeout 60 \
+check batch 0 "\\line.bat\"" "batch file exit status: 0" "settings: k274.dat copied back" -- --timeout 60 \
   --answer "$(win "$work/batch.txt")" --settings "$(win "$work/k274.dat")" \
   "$(win "$work/tool/line.bat")" "$input" --point 0,0 --point 100,50.5
 if ! cmp "$e2e/cases/r0_reference/expected/1/JWC_TEMP.TXT" "$work/batch.txt"; then

@@ -31,8 +31,10 @@ def run_by_host(tool_file, folder, input_, args):
     folder.mkdir()
     shutil.copy(tool_file, folder)
     answer = folder.parent / (folder.name + ".answer")
+    # The script imports the package from the source tree and its library from
+    # the build, outside its folder: a sandboxed run would not see them.
     run = subprocess.run(
-        [HOST, "run", "--timeout", "120", "--answer", str(answer),
+        [HOST, "run", "--no-sandbox", "--timeout", "120", "--answer", str(answer),
          str(folder / pathlib.Path(tool_file).name),
          str(ROOT / "tests" / "examples" / "inputs" / input_), "--", *args],
         stdin=subprocess.DEVNULL, capture_output=True, text=True)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/process/posix/Descendants.h"
 #include "platform/FileSystem.h"
 #include "platform/Internal.h"
 
@@ -131,6 +132,10 @@ ProcessResult RunProcess(const ProcessRequest& req) {
     }
     posix_spawn_file_actions_adddup2(&actions.fa, fileno(output.get()), 1);
   }
+  if (req.emptyInput) {
+    posix_spawn_file_actions_addopen(&actions.fa, 0, "/dev/null", O_RDONLY, 0);
+  }
+  if (req.endAll) BecomeSubreaper();
   const std::string dir = PathToUtf8(req.workingDir);
   if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions.fa, dir.c_str());
   // The program leads a process group of its own, so that a time-out reaches
@@ -163,7 +168,10 @@ ProcessResult RunProcess(const ProcessRequest& req) {
       if (done == pid) break;
       if (done < 0 && errno != EINTR) return result;
       if (std::chrono::steady_clock::now() >= deadline) {
+        // Everything below is ended, and named, before the group goes.
+        if (req.endAll) EndDescendants(result.ended, req.uncounted, pid);
         kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
         while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
         result.timedOut = true;
@@ -174,6 +182,7 @@ ProcessResult RunProcess(const ProcessRequest& req) {
     }
   }
   Fill(result, status);
+  if (req.endAll) EndDescendants(result.ended, req.uncounted, pid);
   result.peakMemory = static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // given in KiB
   if (errors) result.errorOutput = TailOf(errors.get());
   if (output) result.output = TailOf(output.get());

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -92,6 +93,43 @@ std::string ReadRegularFile(const std::u16string& path, std::string& bytes, std:
     if (bytes.size() + static_cast<size_t>(n) > limit) return p + " is larger than the limit";
     bytes.append(buf, static_cast<size_t>(n));
   }
+  return "";
+}
+
+std::string CopyRegularFile(const std::u16string& from, const std::u16string& to,
+                            std::uint64_t most, std::uint64_t& copied) {
+  copied = 0;
+  const std::string src = PathToUtf8(from), dst = PathToUtf8(to);
+  Fd in;
+  if (std::string why = OpenRegular(src, O_RDONLY, in); !why.empty()) return why;
+  struct stat st {};
+  if (fstat(in.fd, &st) != 0) return src + ": " + std::strerror(errno);
+  std::string tooLarge = "larger than " + std::to_string(most) + " bytes";
+  if (static_cast<std::uint64_t>(st.st_size) > most) return tooLarge;
+  Fd out;
+  if (std::string why = OpenRegular(dst, O_WRONLY | O_CREAT, out); !why.empty()) return why;
+  if (ftruncate(out.fd, 0) != 0) return dst + ": " + std::strerror(errno);
+  std::vector<char> buf(std::size_t{1} << 20);
+  for (;;) {
+    const ssize_t n = read(in.fd, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return src + ": " + std::strerror(errno);
+    if (n == 0) break;
+    if (copied + static_cast<std::uint64_t>(n) > most) return tooLarge;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = write(out.fd, buf.data() + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return dst + ": " + std::strerror(errno);
+      done += w;
+    }
+    copied += static_cast<std::uint64_t>(n);
+  }
+  fchmod(out.fd, st.st_mode & 07777);
+  if (close(out.fd) != 0) {
+    out.fd = -1;
+    return dst + ": " + std::strerror(errno);
+  }
+  out.fd = -1;
   return "";
 }
 

@@ -11,6 +11,8 @@
 namespace k274host::os {
 namespace {
 
+using platform::PathToUtf8;
+
 constexpr DWORD kErrorTail = 64 * 1024;
 
 std::wstring W(std::u16string_view s) {
@@ -119,6 +121,33 @@ std::string TailOf(HANDLE file) {
   return out;
 }
 
+// The processes still in the job, by the names of their programs, and ends
+// them all.
+void EndJob(HANDLE job, std::vector<std::string>& ended) {
+  struct List {
+    JOBOBJECT_BASIC_PROCESS_ID_LIST head;
+    ULONG_PTR more[1023];
+  } list{};
+  list.head.NumberOfAssignedProcesses = 1024;
+  if (QueryInformationJobObject(job, JobObjectBasicProcessIdList, &list, sizeof list, nullptr)) {
+    const ULONG_PTR* ids = list.head.ProcessIdList;
+    for (DWORD k = 0; k < list.head.NumberOfProcessIdsInList; ++k) {
+      const auto id = static_cast<DWORD>(ids[k]);
+      std::string name = "process " + std::to_string(id);
+      Handle p(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+      wchar_t path[MAX_PATH + 1];
+      DWORD size = MAX_PATH;
+      if (p.h && QueryFullProcessImageNameW(p.h, 0, path, &size)) {
+        std::wstring_view w(path, size);
+        w = w.substr(w.find_last_of(L"\\/") + 1);
+        name = PathToUtf8(std::u16string(w.begin(), w.end()));
+      }
+      ended.push_back(name);
+    }
+  }
+  TerminateJobObject(job, 1);
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const ProcessRequest& req) {
@@ -135,7 +164,10 @@ ProcessResult RunProcess(const ProcessRequest& req) {
   const std::wstring dir = W(req.workingDir);
 
   Handle errors;
-  Handle in(Inheritable(GetStdHandle(STD_INPUT_HANDLE)));
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  Handle in(req.emptyInput ? CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inherit, OPEN_EXISTING, 0, nullptr)
+                           : Inheritable(GetStdHandle(STD_INPUT_HANDLE)));
   Handle out(Inheritable(GetStdHandle(STD_OUTPUT_HANDLE)));
   Handle err;
   STARTUPINFOW si{};
@@ -168,6 +200,12 @@ ProcessResult RunProcess(const ProcessRequest& req) {
   // A job holds the program and everything it starts, so that a time-out
   // ends them all; it starts suspended until it is in the job.
   Handle job(CreateJobObjectW(nullptr, nullptr));
+  if (job.h && req.endAll) {
+    // Whatever is left in the job goes when this process lets go of it.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job.h, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
   // Without a separator the name is searched for as the system does.
   const bool search = prog.find_first_of(L"\\/") == std::wstring::npos;
   PROCESS_INFORMATION pi{};
@@ -186,9 +224,12 @@ ProcessResult RunProcess(const ProcessRequest& req) {
 
   const DWORD wait = req.timeoutMs > 0 ? static_cast<DWORD>(req.timeoutMs) : INFINITE;
   if (WaitForSingleObject(pi.hProcess, wait) == WAIT_TIMEOUT) {
+    if (inJob && req.endAll) EndJob(job.h, result.ended);
     if (!inJob || !TerminateJobObject(job.h, 1)) TerminateProcess(pi.hProcess, 1);
     WaitForSingleObject(pi.hProcess, INFINITE);
     result.timedOut = true;
+  } else if (inJob && req.endAll) {
+    EndJob(job.h, result.ended);
   }
   DWORD code = 0;
   if (GetExitCodeProcess(pi.hProcess, &code)) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/FileSystem.h"
 
 namespace k274host::os {
@@ -112,6 +114,40 @@ std::string ReadRegularFile(const std::u16string& path, std::string& bytes, std:
     if (bytes.size() + got > limit) return PathToUtf8(path) + " is larger than the limit";
     bytes.append(buf, got);
   }
+  return "";
+}
+
+std::string CopyRegularFile(const std::u16string& from, const std::u16string& to,
+                            std::uint64_t most, std::uint64_t& copied) {
+  copied = 0;
+  Handle in;
+  if (std::string why = OpenRegular(from, GENERIC_READ, OPEN_EXISTING, in); !why.empty()) {
+    return why;
+  }
+  std::string tooLarge = "larger than " + std::to_string(most) + " bytes";
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(in.h, &size)) return Failed(from);
+  if (static_cast<std::uint64_t>(size.QuadPart) > most) return tooLarge;
+  Handle out;
+  if (std::string why = OpenRegular(to, GENERIC_WRITE, OPEN_ALWAYS, out); !why.empty()) return why;
+  if (!SetEndOfFile(out.h)) return Failed(to);
+  std::vector<char> buf(std::size_t{1} << 20);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(in.h, buf.data(), static_cast<DWORD>(buf.size()), &got, nullptr)) {
+      return Failed(from);
+    }
+    if (got == 0) break;
+    if (copied + got > most) return tooLarge;
+    DWORD wrote = 0;
+    if (!WriteFile(out.h, buf.data(), got, &wrote, nullptr) || wrote != got) return Failed(to);
+    copied += got;
+  }
+  if (!CloseHandle(out.h)) {
+    out.h = INVALID_HANDLE_VALUE;
+    return Failed(to);
+  }
+  out.h = INVALID_HANDLE_VALUE;
   return "";
 }
 
