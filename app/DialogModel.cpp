@@ -1,11 +1,37 @@
 #include "app/DialogModel.h"
 
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 #include "common/MyFunc.h"
+#include "exchange/HostNumbers.h"
 
 namespace {
 
-void AddNumbered(std::vector<std::u16string>& items, const std::u16string& stem, int32_t last) {
-  for (int32_t k = 1; k <= last; ++k) items.push_back(stem + IntToText(k));
+// What the lists call each run of host numbers, beside the run of the same
+// place in exchange/HostNumbers.h; a run that no list position reaches has
+// none.
+constexpr std::array<std::u16string_view, jwwgaibu::kHostColours.size()> kColourStems{u"線色", u"",
+                                                                                      u"SXF-"};
+constexpr std::array<std::u16string_view, jwwgaibu::kHostLineTypes.size()> kLineTypeStems{
+    u"線種", u"ランダム線", u"倍長線種", u"SXF-"};
+
+// Item 0 the host's current value, then every run that list positions reach,
+// in their order, each numbered from 1: the item at a list position names
+// the number ConvCol or ConvLtp makes of that position.
+template <std::size_t N>
+std::vector<std::u16string> ListItems(const std::array<jwwgaibu::HostNumberRun, N>& runs,
+                                      std::u16string_view current,
+                                      const std::array<std::u16string_view, N>& stems) {
+  std::vector<std::u16string> items{std::u16string(current)};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (runs[i].listFirst == 0) continue;
+    for (int32_t k = 1; k <= runs[i].last - runs[i].first + 1; ++k) {
+      items.push_back(std::u16string(stems[i]) + IntToText(k));
+    }
+  }
+  return items;
 }
 
 void Select(TComboBox& box, int32_t index) {
@@ -24,19 +50,11 @@ int32_t Selected(const TComboBox& box) {
 namespace dialog {
 
 std::vector<std::u16string> ColorItems() {
-  std::vector<std::u16string> items{u"現在線色"};
-  AddNumbered(items, u"線色", 9);
-  AddNumbered(items, u"SXF-", 256);
-  return items;
+  return ListItems(jwwgaibu::kHostColours, u"現在線色", kColourStems);
 }
 
 std::vector<std::u16string> LineTypeItems() {
-  std::vector<std::u16string> items{u"現在線種"};
-  AddNumbered(items, u"線種", 9);
-  AddNumbered(items, u"ランダム線", 5);
-  AddNumbered(items, u"倍長線種", 4);
-  AddNumbered(items, u"SXF-", 32);
-  return items;
+  return ListItems(jwwgaibu::kHostLineTypes, u"現在線種", kLineTypeStems);
 }
 
 std::vector<std::u16string> WidthSuggestions() {

@@ -1,34 +1,60 @@
 // The host's colour and line-type numbering on TJGdata: list positions to
-// host numbers (ConvCol, ConvLtp) and host colours to RGB (ColToRGB).
+// host numbers (ConvCol, ConvLtp) and host colours to RGB (ColToRGB). Both
+// conversions read the runs of exchange/HostNumbers.h, the one place where
+// the numbering is written down.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
 #include "common/MyFunc.h"
 #include "exchange/HostNumbers.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
 
-// No upper bound applies; near the top of the range the sum wraps as 32-bit
-// arithmetic does instead of overflowing.
-int32_t Offset(int32_t n, int32_t by) {
-  return static_cast<int32_t>(static_cast<uint32_t>(n) + static_cast<uint32_t>(by));
+using jwwgaibu::HostNumberRun;
+
+// The runs that list positions reach must follow on from position 1 without
+// a gap, each in the order of its list positions, or a position would
+// convert to no number or to two.
+template <std::size_t N>
+constexpr bool ListPositionsFollowOn(const std::array<HostNumberRun, N>& runs) {
+  int32_t next = 1;
+  for (const HostNumberRun& r : runs) {
+    if (r.listFirst == 0) continue;
+    if (r.listFirst != next || r.last < r.first) return false;
+    next = r.listFirst + (r.last - r.first) + 1;
+  }
+  return next > 1;
+}
+static_assert(ListPositionsFollowOn(jwwgaibu::kHostColours));
+static_assert(ListPositionsFollowOn(jwwgaibu::kHostLineTypes));
+
+// List position `n` in the runs: 0 or less is the host's current value; the
+// last run goes on past its last number without an upper bound. A position
+// whose host number would not fit a 32-bit integer is out of range as one
+// below 1 is, and gives the current value too: nothing here can overflow.
+template <std::size_t N>
+int32_t FromList(const std::array<HostNumberRun, N>& runs, int32_t n, int32_t current) {
+  if (n <= 0) return current;
+  const HostNumberRun* run = nullptr;
+  for (const HostNumberRun& r : runs) {
+    if (r.listFirst != 0 && r.listFirst <= n) run = &r;
+  }
+  if (!run) return current;
+  const int64_t host = int64_t{run->first} + (int64_t{n} - run->listFirst);
+  return host <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(host) : current;
 }
 
 }  // namespace
 
-// Callers number colours by list position: 0 the host's current colour, 1 to 9
-// the standard colours, from 10 on the SXF colours (host 101 onwards).
 int32_t TJGdata::ConvCol(int32_t n) {
-  if (n <= 0) return CurCol;
-  if (n <= 9) return n;
-  return Offset(n, 91);
+  return FromList(jwwgaibu::kHostColours, n, CurCol);
 }
 
-// Line types by list position: 10 to 14 random lines (host 11 to 15), 15 to 18
-// double-length types (host 16 to 19), from 19 on the SXF types (host 31 on).
 int32_t TJGdata::ConvLtp(int32_t n) {
-  if (n <= 0) return CurLtp;
-  if (n <= 9) return n;
-  if (n <= 18) return n + 1;
-  return Offset(n, 12);
+  return FromList(jwwgaibu::kHostLineTypes, n, CurLtp);
 }
 
 int32_t TJGdata::ColToRGB(int32_t col) {

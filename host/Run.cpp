@@ -18,6 +18,7 @@
 #include "platform/FileSystem.h"
 
 namespace k274host::runner {
+namespace {
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
@@ -25,6 +26,8 @@ std::string Lower(std::string s) {
   });
   return s;
 }
+
+}  // namespace
 
 bool EndsWith(const std::string& name, const char* tail) {
   const std::string t(tail);

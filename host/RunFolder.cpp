@@ -160,6 +160,20 @@ std::vector<fs::path> ExchangeFilesIn(const fs::path& folder) {
 std::string RemoveFolder(const fs::path& folder) {
   std::error_code ec;
   fs::remove_all(folder, ec);
+  if (ec) {
+    // A tool may have taken the write permission of a folder of its run
+    // away; the run folder is ours to give it back.
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      std::error_code e;
+      if (it->is_directory(e) && !it->is_symlink(e)) {
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, e);
+      }
+    }
+    ec.clear();
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(folder, ec);
+  }
   if (ec) return "cannot remove " + P8(folder) + ": " + ec.message();
   if (fs::exists(fs::symlink_status(folder, ec))) return "cannot remove " + P8(folder);
   return "";

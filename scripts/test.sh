@@ -32,7 +32,7 @@ add_stage package "the release archive k274-VERSION-win64.zip: entries, encoding
 add_stage consumers "tests/consumer built against the library as a tool author would, natively and for Windows"
 add_stage dialog "the real settings window under Xvfb and Wine, driven by the keyboard"
 add_stage esc "a held Esc key stops the transform example's re-emission, under Xvfb and Wine and natively"
-add_stage tidy "clang-tidy (.clang-tidy) over the product sources of the native build, clean"
+add_stage tidy "clang-tidy (.clang-tidy) over the product sources of the native and the Windows build, clean"
 add_stage sanitize "the native suite under AddressSanitizer and UBSan"
 add_stage bench "a very short smoke run of every benchmark"
 add_stage fuzz "the libFuzzer targets, a fixed number of runs over their seeds"
@@ -144,15 +144,56 @@ stage_esc() {
     K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/transform/transform.exe \
       build/native/examples/transform/transform
 }
-stage_tidy() {
-  # Only the compile commands are needed, so configuring is enough. The
-  # product's sources, as the native build compiles them; tests, benchmarks
-  # and what the build generates (the tests' precompiled header) are not gated.
-  cmake --preset native -DK274_WINEPREFIX="$wineprefix" >/dev/null || return 1
-  sed -n 's/^  "file": "\(.*\)"$/\1/p' build/native/compile_commands.json |
-    grep "^$root/" | grep -v -e "^$root/tests/" -e "^$root/bench/" -e "^$root/build/" | sort -u |
-    xargs -P "$jobs" -n 1 clang-tidy-14 -p build/native --quiet 2>&1 |
+# The product's sources of one build's compile database (tests, benchmarks
+# and what the build generates, such as the tests' precompiled header, are
+# not gated).
+product_sources() {
+  sed -n 's/^  "file": "\(.*\)"$/\1/p' "$1/compile_commands.json" |
+    grep "^$root/.*\.\(cpp\|cc\)$" | grep -v -e "^$root/tests/" -e "^$root/bench/" -e "^$root/build/" |
+    sort -u
+}
+# clang-tidy over the sources named on standard input, with the compile
+# database of DIR and any further arguments for clang-tidy.
+tidy_sources() {
+  local dir=$1
+  shift
+  xargs -r -P "$jobs" -n 1 clang-tidy-14 -p "$dir" --quiet "$@" 2>&1 |
     { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
+}
+stage_tidy() {
+  # Only the compile commands are needed, so configuring is enough.
+  local ok=0 cxx=x86_64-w64-mingw32-g++-posix dir
+  cmake --preset native -DK274_WINEPREFIX="$wineprefix" >/dev/null &&
+    cmake --preset windows -DK274_WINEPREFIX="$wineprefix" >/dev/null || return 1
+  product_sources build/native | tidy_sources build/native || ok=1
+  # Then, as the Windows cross build compiles them, the sources the native
+  # build does not compile (the win32/ ones) and those that ask for Windows
+  # themselves; the rest reads the same for both. clang takes the mingw-w64
+  # target and its C headers, and the C++ library's headers of the cross
+  # compiler (not that compiler's own headers, which are GCC's).
+  local args=(--extra-arg=--target=x86_64-w64-mingw32)
+  while read -r dir; do
+    args+=("--extra-arg=-isystem$dir")
+  done < <(echo | "$cxx" -x c++ -E -v - 2>&1 | sed -n 's/^ \(.*\/include\/c++.*\)$/\1/p')
+  local windows
+  windows=$(
+    product_sources build/windows | comm -23 - <(product_sources build/native)
+    product_sources build/windows | comm -12 - <(product_sources build/native) |
+      xargs -r grep -l -E '_WIN32|_MSC_VER|__MINGW'
+  )
+  for dir in app/win32 platform/win32; do
+    grep -q "^$root/$dir/" <<<"$windows" || {
+      echo "tidy: no source of $dir in the Windows compile database"
+      ok=1
+    }
+  done
+  # The cross build's options that only GCC knows (CMake's hidden inline
+  # visibility for a mingw-w64 DLL) are left out of a copy of its database.
+  mkdir -p build/windows-tidy
+  sed 's/ -fno-keep-inline-dllexport//g' build/windows/compile_commands.json \
+    >build/windows-tidy/compile_commands.json
+  sort -u <<<"$windows" | tidy_sources build/windows-tidy "${args[@]}" || ok=1
+  return $ok
 }
 stage_sanitize() {
   build sanitize && ctest --preset sanitize -j "$jobs" -LE wine

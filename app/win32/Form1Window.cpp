@@ -4,7 +4,9 @@
 #include <imm.h>
 
 #include <string>
+#include <vector>
 
+#include "app/DialogPlacement.h"
 #include "app/win32/resource.h"
 
 namespace {
@@ -69,6 +71,29 @@ std::u16string ItemText(HWND box, int index) {
                                    reinterpret_cast<LPARAM>(text.data()));
   text.resize(got == CB_ERR ? 0 : static_cast<size_t>(got));
   return text;
+}
+
+// No exception may pass through the system's callback: one that cannot be
+// added ends the enumeration.
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  if (!GetMonitorInfoW(monitor, &mi)) return TRUE;
+  const RECT& w = mi.rcWork;
+  try {
+    reinterpret_cast<std::vector<dialog::ScreenRect>*>(areas)->push_back(
+        {w.left, w.top, w.right, w.bottom});
+  } catch (...) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The work area of every screen, as the system has them now.
+std::vector<dialog::ScreenRect> WorkAreas() {
+  std::vector<dialog::ScreenRect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
 }
 
 void Collect(HWND box, TComboBox& model) {
@@ -148,6 +173,7 @@ bool TForm1Window::Create() {
 
   RECT frame{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
+  frame_ = {frame.right - frame.left, frame.bottom - frame.top, -frame.top};
   if (!CreateWindowExW(kFormExStyle, kFormClass, W(kAppTitle), kFormStyle, left_, top_,
                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                        instance_, this)) {
@@ -257,6 +283,11 @@ void TForm1Window::SetPosition(int32_t left, int32_t top) {
   left_ = left;
   top_ = top;
   if (!hwnd_) return;
+  // Where the stored position would hide the caption, the window opens on
+  // a screen; the settings file learns the new place only at the close.
+  const dialog::ScreenPoint placed = dialog::OnScreen({left, top}, frame_, WorkAreas());
+  left = placed.left;
+  top = placed.top;
   if (!IsIconic(hwnd_)) {
     SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "app/DialogPlacement.h"
 #include "app/Unit1.h"
 
 class TForm1Window final : public TFormWindow {
@@ -64,5 +65,6 @@ class TForm1Window final : public TFormWindow {
   TForm1* form_ = nullptr;
   int32_t left_ = kDefaultLeft;
   int32_t top_ = kDefaultTop;
+  dialog::WindowFrame frame_;  // the outer size and caption band, from the layout
   bool minimized_ = false;
 };

@@ -9,8 +9,9 @@
 namespace platform {
 namespace {
 
+// The header shared with POSIX keeps the handle as an integer.
 HANDLE AsHandle(std::intptr_t h) {
-  return reinterpret_cast<HANDLE>(h);
+  return reinterpret_cast<HANDLE>(h);  // NOLINT(performance-no-int-to-ptr): back from that integer
 }
 
 }  // namespace

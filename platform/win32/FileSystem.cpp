@@ -212,7 +212,7 @@ std::u16string ExecutablePath() {
       buffer.resize(n);
       return std::u16string(buffer.begin(), buffer.end());
     }
-    if (buffer.size() >= 32768 * 2) return {};
+    if (buffer.size() >= std::size_t{32768} * 2) return {};
     buffer.resize(buffer.size() * 2);  // the name was cut
   }
 }

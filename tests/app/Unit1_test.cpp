@@ -287,6 +287,92 @@ TEST(DatFileTest, LastPointKeepsFifteenDigits) {
   EXPECT_EQ(form.LastPx, 0.3);
 }
 
+// Each line of a hand-edited settings file at the extremes: the ends of the
+// 32-bit range, a number beyond a double's, and the first list positions
+// past the colour and line-type lists. A "/R2" run in a host whose current
+// colour, line type and width are 5, 2 and 7 shows what reaches the answer.
+struct ExtremeCase {
+  int line;  // 1 to 7
+  const char* value;
+  const char* saved;  // what that line holds afterwards
+  // The answer's colour, line type, width and line.
+  const char* lc = "lc5";
+  const char* lt = "lt2";
+  const char* lw = "lw7";
+  const char* segment = "0 0 5 6";
+};
+
+TEST(SettingsExtremesTest, EveryLineAtItsExtremes) {
+  const char* const kMin = "-2147483648";
+  const char* const kMax = "2147483647";
+  const ExtremeCase cases[] = {
+      // The window position reaches no answer; the run keeps it as read.
+      {.line = 1, .value = kMin, .saved = kMin},
+      {.line = 1, .value = kMax, .saved = kMax},
+      {.line = 1, .value = "1e400", .saved = "0"},
+      {.line = 1, .value = "266", .saved = "266"},
+      {.line = 1, .value = "51", .saved = "51"},
+      {.line = 2, .value = kMin, .saved = kMin},
+      {.line = 2, .value = kMax, .saved = kMax},
+      {.line = 2, .value = "1e400", .saved = "0"},
+      {.line = 2, .value = "266", .saved = "266"},
+      {.line = 2, .value = "51", .saved = "51"},
+      // The last point starts the line; the run then records point 1.
+      {.line = 3, .value = kMin, .saved = "5", .segment = "-2147483648 0 5 6"},
+      {.line = 3, .value = kMax, .saved = "5", .segment = "2147483647 0 5 6"},
+      {.line = 3, .value = "1e400", .saved = "5"},
+      {.line = 3, .value = "-1e400", .saved = "5"},
+      {.line = 3, .value = "266", .saved = "5", .segment = "266 0 5 6"},
+      {.line = 3, .value = "51", .saved = "5", .segment = "51 0 5 6"},
+      {.line = 4, .value = kMin, .saved = "6", .segment = "0 -2147483648 5 6"},
+      {.line = 4, .value = kMax, .saved = "6", .segment = "0 2147483647 5 6"},
+      {.line = 4, .value = "1e400", .saved = "6"},
+      {.line = 4, .value = "266", .saved = "6", .segment = "0 266 5 6"},
+      {.line = 4, .value = "51", .saved = "6", .segment = "0 51 5 6"},
+      // Colour and line type: below 1, and where the host number would pass
+      // the 32-bit range, the host's current one; past the lists, the
+      // numbers the last run goes on to, unchecked.
+      {.line = 5, .value = kMin, .saved = kMin},
+      {.line = 5, .value = kMax, .saved = kMax},
+      {.line = 5, .value = "2147483556", .saved = "2147483556", .lc = "lc2147483647"},
+      {.line = 5, .value = "2147483557", .saved = "2147483557"},
+      {.line = 5, .value = "1e400", .saved = "0"},
+      {.line = 5, .value = "266", .saved = "266", .lc = "lc357"},
+      {.line = 5, .value = "51", .saved = "51", .lc = "lc142"},
+      {.line = 6, .value = kMin, .saved = kMin},
+      {.line = 6, .value = kMax, .saved = kMax},
+      {.line = 6, .value = "2147483635", .saved = "2147483635", .lt = "lt2147483647"},
+      {.line = 6, .value = "2147483636", .saved = "2147483636"},
+      {.line = 6, .value = "1e400", .saved = "0"},
+      {.line = 6, .value = "266", .saved = "266", .lt = "lt278"},
+      {.line = 6, .value = "51", .saved = "51", .lt = "lt63"},
+      // The width: beyond 0 to 30000 the library's 0.
+      {.line = 7, .value = kMin, .saved = kMin, .lw = "lw0"},
+      {.line = 7, .value = kMax, .saved = kMax, .lw = "lw0"},
+      {.line = 7, .value = "1e400", .saved = "0", .lw = "lw0"},
+      {.line = 7, .value = "266", .saved = "266", .lw = "lw266"},
+      {.line = 7, .value = "51", .saved = "51", .lw = "lw51"},
+  };
+  for (const ExtremeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.line << ": " << c.value);
+    std::vector<std::string> settings{"50", "50", "0", "0", "0", "0", "-1"};
+    const auto at = static_cast<size_t>(c.line - 1);
+    settings[at] = c.value;
+    std::vector<std::string> saved = settings;
+    saved[2] = "5";
+    saved[3] = "6";
+    saved[at] = c.saved;
+    ToolDir d;
+    WriteBytes(d.Temp(), "lc5\r\nlt2\r\nlw7\r\nhp1 5 6\r\n");
+    WriteBytes(d.Dat(), SettingsBytes(settings));
+    FakeWindow w;
+    TForm1 form({u"/R2"}, d.Exe(), w);
+    form.FormShow();
+    EXPECT_EQ(ReadBytes(d.Temp()), Lines({"lg0", "ly0", c.lc, c.lt, c.lw, c.segment}));
+    EXPECT_EQ(ReadBytes(d.Dat()), SettingsBytes(saved));
+  }
+}
+
 // The disk fills up, or the directory lets no file be created, while both
 // files are written: each ends in a state the host and the next start can
 // use, and the settings record the last point only with the answer that

@@ -4,6 +4,7 @@
 //   inspect.exe DESKTOP
 //
 //   form <client width>x<client height>
+//   window <left> <top> <right> <bottom>     (the outer rectangle, desktop pixels)
 //   <control id> <class> <width>x<height> <style in hex>
 //
 // Sizes come from the windows' own rectangles, not from pixels on screen.
@@ -55,6 +56,9 @@ int wmain(int argc, wchar_t** argv) {
   RECT client{};
   GetClientRect(form, &client);
   std::printf("form %ldx%ld\n", client.right, client.bottom);
+  RECT outer{};
+  GetWindowRect(form, &outer);
+  std::printf("window %ld %ld %ld %ld\n", outer.left, outer.top, outer.right, outer.bottom);
   EnumChildWindows(form, PrintControl, 0);
   std::fflush(stdout);
   return 0;

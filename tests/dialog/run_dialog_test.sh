@@ -182,7 +182,7 @@ if run_scenario ok_enter "$here/start.dat" inspect:layout "Down Down" Tab "Down 
   expect_file "$here/expected_ok.dat"
   # The sizes of the layout, read from the window rectangles (the edit
   # inside the width box is the combo box's own).
-  if diff "$here/expected_layout.txt" <(grep -v ' Edit ' "$dir/layout.txt" | cut -d' ' -f1-3); then
+  if diff "$here/expected_layout.txt" <(grep -v -e ' Edit ' -e '^window ' "$dir/layout.txt" | cut -d' ' -f1-3); then
     passes=$((passes + 1))
     log "ok   $scenario control sizes"
   else
@@ -262,6 +262,23 @@ if run_scenario tab_cycle "$here/start.dat" Down "Tab Tab Tab Tab" inspect:on_ca
   else
     fail "button types OK/Cancel on Cancel, then after the cycle: $types (expected 0 1 1 0);" \
       "stored colour $(line "$dir/k274.dat" 5) (expected 4)"
+  fi
+fi
+
+# 9. A stored position off the desktop, as after a change of resolution:
+#    the window opens inside the desktop, whole, and takes the keyboard; OK
+#    records the place it opened at.
+if run_scenario off_screen "$here/off_screen.dat" inspect:placed Down Return; then
+  read -r l t r b < <(awk '$1 == "window" { print $2, $3, $4, $5 }' "$dir/placed.txt")
+  got=$dir/k274.dat
+  if ((${r:-0} > ${l:-0} && l >= 0 && t >= 0 && r <= 640 && b <= 480)) &&
+    diff <(printf '15.5\n-3.25\n4\n2\n25\n') <(for n in 3 4 5 6 7; do line "$got" $n; done) \
+      >/dev/null && (($(line "$got" 1) == l && $(line "$got" 2) == t)); then
+    passes=$((passes + 1))
+    log "ok   $scenario (opened at $l, $t)"
+  else
+    fail "window at ${l:-?} ${t:-?} ${r:-?} ${b:-?} in the 640x480 desktop;" \
+      "stored: $(tr -d '\r\357\273\277' <"$got" | paste -sd ' ')"
   fi
 fi
 

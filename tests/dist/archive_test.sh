@@ -87,6 +87,9 @@ for t in 使い方.txt LICENSE CHANGELOG; do
   crlf "$f"
 done
 bom "$k/使い方.txt" || fail "使い方.txt has no UTF-8 byte-order mark"
+# The guide also reads in code page 932, as the batch files are written.
+tail -c +4 "$k/使い方.txt" | iconv -f UTF-8 -t CP932 >/dev/null 2>&1 ||
+  fail "使い方.txt has a character that code page 932 lacks"
 for t in LICENSE CHANGELOG; do bom "$k/$t" && fail "$t starts with a byte-order mark"; done
 
 # --- the batch files as the host reads them ------------------------------------

@@ -1141,6 +1141,13 @@ TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
       {with({"--menu", "3"}), "menu.bat",
        "too many points: 100 given, the batch file asks 99 at most (up to point 99)"},
       {{"--point", "0,0"}, "others.bat", "point 1 is missing (基準点)"},
+      {{"--point", "1,2", "--point", "3,4", "--settings", "s.dat", "--settings-name", "..\\x.dat"},
+       "line.bat",
+       "--settings-name ..\\x.dat cannot name a file inside the tool's folder: it goes up a "
+       "folder (..)"},
+      {{"--point", "1,2", "--point", "3,4", "--settings-name", "C:\\x.dat"},
+       "line.bat",
+       "it names a drive"},
   };
   const std::u16string dir = FreshDir();
   WriteBytes(dir + u"in.txt", "lg0\r\n");
@@ -1151,6 +1158,16 @@ TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
     EXPECT_EQ(r.rc, 2) << c.said;
     EXPECT_TRUE(Has(r.err, c.said)) << "lacks " << c.said << " in:\n" << r.err;
   }
+  // A settings name taken from the program the batch file starts, never from
+  // its comments, is refused when it lies outside the tool's folder.
+  WriteBytes(dir + u"z.bat", "REM #cd\r\nREM #e\r\nrem other.exe\r\nZ:victim.exe /R0\r\n");
+  const Cli z =
+      Call({"run", U8(dir + u"z.bat"), U8(dir + u"in.txt"), "--settings", U8(dir + u"s.dat")});
+  EXPECT_EQ(z.rc, 2);
+  EXPECT_TRUE(Has(z.err,
+                  "the settings file Z:victim.dat, of the program the batch file starts, "
+                  "lies outside the tool's folder (it names a drive)"))
+      << z.err;
   // --menu and --text are for batch files only.
   WriteScript(dir + u"tool", kFakeTool);
   EXPECT_EQ(Call({"run", U8(dir + u"tool"), U8(dir + u"in.txt"), "--text", "x"}).rc, 2);

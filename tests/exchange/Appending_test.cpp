@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -332,6 +333,29 @@ TEST(HostNumbers, ListPositionsConvertOntoTheRuns) {
   }
   EXPECT_EQ(ListColour(d, 0), 7);
   EXPECT_EQ(ListLineType(d, 0), 3);
+}
+
+// Past the lists the last run goes on; where its numbers would pass the
+// 32-bit range, the position is out of range as one below 1 is.
+TEST(HostNumbers, PositionsPastTheListsUpToTheIntegerRange) {
+  TJGdata d;
+  d.CurCol = 7;
+  d.CurLtp = 3;
+  const struct {
+    int32_t n, colour, type;
+  } cases[] = {
+      {INT32_MIN, 7, 3},
+      {266, 357, 278},
+      {INT32_MAX - 91, INT32_MAX, INT32_MAX - 79},
+      {INT32_MAX - 90, 7, INT32_MAX - 78},
+      {INT32_MAX - 12, 7, INT32_MAX},
+      {INT32_MAX - 11, 7, 3},
+      {INT32_MAX, 7, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ListColour(d, c.n), c.colour) << c.n;
+    EXPECT_EQ(ListLineType(d, c.n), c.type) << c.n;
+  }
 }
 
 // --- appenders -------------------------------------------------------------------

@@ -56,6 +56,7 @@ std::wstring NameOf(std::wstring_view entry) {
 
 std::wstring MergedEnvironment(const std::vector<std::u16string>& extra) {
   std::vector<std::wstring> added;
+  added.reserve(extra.size());
   for (const auto& e : extra) added.push_back(W(e));
   std::wstring block;
   if (wchar_t* env = GetEnvironmentStringsW()) {
