@@ -19,6 +19,9 @@ struct JwwDispatch {
   // not, in table order, before the row applied.
   std::vector<int32_t> missed;
   std::vector<std::u16string> tokens;
+  // Numbers with a fraction or an exponent that the line gave to integer
+  // fields, which read them as 0; counted only when the line is applied.
+  int32_t fractionalIntegers = 0;
 };
 
 // Rows of the command table: the coordinate line is its last, and the

@@ -12,9 +12,10 @@
 namespace exchangefile {
 
 // OpenTempFile. `unknown` counts the lines that fit no command, `undecoded`
-// the bytes that decode to no character; either may be null.
+// the bytes that decode to no character, `fractional` the numbers with a
+// fraction or exponent read in an integer field; any may be null.
 bool Load(TJGdata& d, const std::u16string& fn, platform::CodecLosses* unknown,
-          platform::CodecLosses* undecoded);
+          platform::CodecLosses* undecoded, platform::CodecLosses* fractional);
 
 // SaveTempFile. `unwritable` counts the characters the answer's encoding has
 // no form for; null counts nothing.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/Diagnostics.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/EntityStore.h"
 #include "exchange/JwwGaibu.h"
@@ -70,6 +71,18 @@ struct TJGdataInternals {
   // Re-emits one entity through the emitter of its kind. Blocks and numbers
   // that are no kind write nothing.
   static void EmitOne(TJGdata& d, const TJwwEntNo& e, const jwwgaibu::Overrides& a);
+
+  // Re-emission in three steps: "bz" when the file held it; every held
+  // entity as S_EntAllp (`polylines`) or S_EntAll writes them, false when
+  // Esc stopped it and threw the answer away; back to CurLGrp and CurLay.
+  static void Prologue(TJGdata& d);
+  static bool EmitAll(TJGdata& d, const jwwgaibu::Overrides& a, bool polylines);
+  static void Epilogue(TJGdata& d);
+  // The block references the answer lacks: every held one once re-emission
+  // has run, none before.
+  static jwwgaibu::Losses BlocksLeftOut(const TJGdata& d);
+  // The file line block reference `index` was read from.
+  static void NoteBlockLine(TJGdata& d, int32_t index, size_t line);
 
   // The reader's own dispatch of one line, for the reader's fuzz target,
   // which holds it against the dispatch through the whole table.

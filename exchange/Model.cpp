@@ -86,6 +86,7 @@ void TJGdata::DataInit() {
 
   t_MemN = 0;
   t_PLineN = 0;
+  w_Reemitted = false;
 
   aCol = 0;
   aSCol = 0;
@@ -98,6 +99,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   Release(IPoints);
   Release(EntNo);
+  Release(w_BlkLine);
   jwwgaibu::ForEachKind([this](auto k) { Release(this->*decltype(k)::array); });
   Release(t_Mem);
   Release(t_PLine);
@@ -105,6 +107,7 @@ void TJGdata::DataFree() {
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
+  w_Reemitted = false;
   Release(t_Mem);
 }
 

@@ -180,6 +180,30 @@ int32_t HexDigit(std::u16string_view t, size_t at) {
   return 0;
 }
 
+// A number with a fraction or an exponent, which no integer field takes:
+// digits with a point or an "e" among them, hexadecimal forms aside.
+bool WrittenWithFraction(std::u16string_view t) {
+  size_t i = 0;
+  while (i < t.size() && t[i] == u' ') ++i;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  const std::u16string_view rest = t.substr(i);
+  if (rest.empty() || rest[0] == u'$' || rest[0] == u'x' || rest[0] == u'X' ||
+      rest.starts_with(u"0x") || rest.starts_with(u"0X")) {
+    return false;
+  }
+  bool digit = false, mark = false;
+  for (const char16_t c : rest) {
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else if (c == u'.' || c == u'e' || c == u'E') {
+      mark = true;
+    } else if (!((c == u'+' || c == u'-') && mark)) {
+      return false;
+    }
+  }
+  return digit && mark;
+}
+
 // The one matcher of the reader: the first entry, in table order, whose word
 // and token count fit the line, or null. Entries whose word fitted but whose
 // count did not are added to `missed` by row, unless that is null.
@@ -199,6 +223,11 @@ const Row* FindRow(std::u16string_view t0, int32_t count, std::vector<int32_t>* 
 }
 
 }  // namespace
+
+int32_t JwwReader::IntOf(std::u16string_view t) const {
+  if (fractional != nullptr && WrittenWithFraction(t)) fractional->Add(lineNumber, 1);
+  return StrToIntSafe(t);
+}
 
 int32_t JwwReader::Line(std::u16string_view line) {
   const int32_t count = tok.Split(line);
@@ -227,7 +256,10 @@ JwwDispatch JwwDispatchLine(std::u16string_view line, TJGdata* apply) {
   }
   if (apply != nullptr) {
     JwwReader reader(*apply);
+    platform::CodecLosses fractional;
+    reader.fractional = &fractional;
     reader.Line(line);
+    out.fractionalIntegers = static_cast<int32_t>(fractional.count);
   }
   return out;
 }
@@ -238,11 +270,11 @@ int32_t TJGdata::ParseLine(const std::u16string& line) {
 }
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
-  return exchangefile::Load(*this, fn, nullptr, nullptr);
+  return exchangefile::Load(*this, fn, nullptr, nullptr, nullptr);
 }
 
 bool exchangefile::Load(TJGdata& d, const std::u16string& fn, platform::CodecLosses* unknown,
-                        platform::CodecLosses* undecoded) {
+                        platform::CodecLosses* undecoded, platform::CodecLosses* fractional) {
   d.MojiCode = false;
   if (fn.empty() || !FileExistsSafe(fn)) return false;
   platform::FileReader file;
@@ -250,10 +282,11 @@ bool exchangefile::Load(TJGdata& d, const std::u16string& fn, platform::CodecLos
   // One reader for the whole file keeps the token buffer from line to line;
   // the lines come decoded a block at a time, never the whole file at once.
   JwwReader reader(d);
+  reader.fractional = fractional;
   reader.fileBytes = file.Size();
   size_t number = 0;
   platform::LineDecoder decoder([&](std::u16string_view line) {
-    ++number;
+    reader.lineNumber = ++number;
     if (reader.Line(line) == kJwwRowNone && unknown != nullptr) unknown->Add(number, 1);
   });
   decoder.TrackLosses(undecoded);
@@ -393,7 +426,7 @@ void JwwReader::Ly(int32_t) {
 // --- attributes --------------------------------------------------------------
 
 void JwwReader::Lc(int32_t) {
-  const int32_t c = StrToIntSafe(From(2));
+  const int32_t c = IntOf(From(2));
   TakeFirst(d.w_FlgCol, d.CurCol, c);
   d.w_Col = c;
   if (c == 10 && tok.Count() >= 2) d.w_SlCol = Int(1);
@@ -401,14 +434,14 @@ void JwwReader::Lc(int32_t) {
 }
 
 void JwwReader::Lt(int32_t) {
-  const int32_t t = StrToIntSafe(From(2));
+  const int32_t t = IntOf(From(2));
   TakeFirst(d.w_FlgLtp, d.CurLtp, t);
   d.w_Ltp = t;
   d.w_CrvFl = false;
 }
 
 void JwwReader::Lw(int32_t) {
-  const int32_t w = StrToIntSafe(From(2));
+  const int32_t w = IntOf(From(2));
   TakeFirst(d.w_FlgWid, d.CurWid, w);
   d.w_Wid = w;
   d.w_CrvFl = false;
@@ -423,7 +456,7 @@ void JwwReader::Font(int32_t) {
 }
 
 void JwwReader::Cn(int32_t) {
-  const int32_t k = StrToIntSafe(From(2));
+  const int32_t k = IntOf(From(2));
   const bool sizes = k == 0 && tok.Count() >= 5;
   const auto takeSizes = [&](double& w, double& h, double& gap, int32_t& col) {
     if (!sizes) return;
@@ -452,7 +485,7 @@ void JwwReader::Z(int32_t bit) {
 }
 
 void JwwReader::Pn(int32_t) {
-  d.w_PtCol = StrToIntSafe(From(2));
+  d.w_PtCol = IntOf(From(2));
   d.w_CrvFl = false;
 }
 
@@ -486,7 +519,7 @@ void JwwReader::Hp(int32_t) {
     number = p > 2 ? t0.substr(2, p - 2) : std::u16string_view{};
     sta = s + 1;
   }
-  const int32_t n = StrToIntSafe(number);
+  const int32_t n = IntOf(number);
   if (n < 1 || n >= static_cast<int32_t>(d.IPoints.size())) return;
   TJwwIndPoint& pt = d.IPoints[static_cast<size_t>(n)];
   pt.flg = true;
@@ -503,5 +536,5 @@ void JwwReader::Hhp(int32_t) {
     const size_t p = t0.find(s);
     if (p != std::u16string_view::npos && p >= 3) length = p - 3;
   }
-  d.w_IPNo = StrToIntSafe(From(3).substr(0, length));
+  d.w_IPNo = IntOf(From(3).substr(0, length));
 }

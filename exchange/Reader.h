@@ -13,6 +13,7 @@
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Tokenizer.h"
+#include "platform/Codecs.h"
 
 struct JwwReader {
   explicit JwwReader(TJGdata& data) : d(data) {}
@@ -23,6 +24,10 @@ struct JwwReader {
 
   TJGdata& d;
   JwwTokenizer tok;
+  size_t lineNumber = 0;  // of the file, for what is counted; 0 when not known
+  // Counts the numbers with a fraction or an exponent ("4.0", "1e2") read in
+  // an integer field, where they read as 0; null counts nothing.
+  platform::CodecLosses* fractional = nullptr;
 
   // Where a load stands, so that the arrays can be sized from the file:
   // the file's size and the bytes read from it so far (0 when the lines do
@@ -36,7 +41,9 @@ struct JwwReader {
 
   std::u16string_view T(int32_t k) const { return tok[k]; }
   double Num(int32_t k) const { return StrToFloatSafe(tok[k]); }
-  int32_t Int(int32_t k) const { return StrToIntSafe(tok[k]); }
+  int32_t Int(int32_t k) const { return IntOf(tok[k]); }
+  // An integer field's number, counted in `fractional` when it has a fraction.
+  int32_t IntOf(std::u16string_view t) const;
   // The first token from its (0-based) character `from` on.
   std::u16string_view From(size_t from) const {
     const std::u16string_view t0 = tok[0];

@@ -136,6 +136,7 @@ void JwwReader::Block(int32_t) {
   b.px = Num(1);
   b.py = Num(2);
   b.nam = std::u16string(T(3));
+  TJGdataInternals::NoteBlockLine(d, d.EntBlkN - 1, lineNumber);
   EndEntity();
 }
 

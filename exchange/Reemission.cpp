@@ -294,36 +294,55 @@ jwwgaibu::Overrides Named(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
-  const jwwgaibu::Overrides a = Named(a1, a2, a3, a4, a5, a6, a7, a8);
-  if (Zusun) SendLine(*this, u"bz");
-  const int32_t n = IndexLength(*this);
-  for (int32_t i = 0; i < n; ++i) {
-    if (EscAt(i)) {
-      StopJwwGaibu();
-      break;
-    }
-    TJGdataInternals::EmitOne(*this, EntNo[static_cast<size_t>(i)], a);
-  }
-  S_LGrp(CurLGrp);
-  S_Lay(CurLay);
+  TJGdataInternals::Prologue(*this);
+  TJGdataInternals::EmitAll(*this, Named(a1, a2, a3, a4, a5, a6, a7, a8), false);
+  TJGdataInternals::Epilogue(*this);
 }
 
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
-  const jwwgaibu::Overrides a = Named(a1, a2, a3, a4, a5, a6, a7, a8);
-  if (Zusun) SendLine(*this, u"bz");
+  TJGdataInternals::Prologue(*this);
+  TJGdataInternals::EmitAll(*this, Named(a1, a2, a3, a4, a5, a6, a7, a8), true);
+  TJGdataInternals::Epilogue(*this);
+}
+
+void TJGdataInternals::Prologue(TJGdata& d) {
+  if (d.Zusun) SendLine(d, u"bz");
+}
+
+void TJGdataInternals::Epilogue(TJGdata& d) {
+  d.S_LGrp(d.CurLGrp);
+  d.S_Lay(d.CurLay);
+}
+
+bool TJGdataInternals::EmitAll(TJGdata& d, const jwwgaibu::Overrides& a, bool polylines) {
+  const bool stopped = polylines ? d.EmitKeepingPolylines(a) : d.EmitInOrder(a);
+  if (stopped) {
+    d.StopJwwGaibu();
+  } else {
+    d.w_Reemitted = true;
+  }
+  return !stopped;
+}
+
+bool TJGdata::EmitInOrder(const jwwgaibu::Overrides& a) {
+  const int32_t n = IndexLength(*this);
+  for (int32_t i = 0; i < n; ++i) {
+    if (EscAt(i)) return true;
+    TJGdataInternals::EmitOne(*this, EntNo[static_cast<size_t>(i)], a);
+  }
+  return false;
+}
+
+bool TJGdata::EmitKeepingPolylines(const jwwgaibu::Overrides& a) {
   const int32_t n = IndexLength(*this);
   int32_t openCrv = 0;
   int32_t highest = 0;
-  bool stopped = false;
 
   // First pass: everything but the lines of polylines, which wait.
   std::vector<CurveLine> curveLines;
   for (int32_t i = 0; i < n; ++i) {
-    if (EscAt(i)) {
-      stopped = true;
-      break;
-    }
+    if (EscAt(i)) return true;
     const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
     if (e.yn != kEntLine) {
       TJGdataInternals::EmitOne(*this, e, a);
@@ -343,14 +362,11 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
   // where the next line of its curve stands (the position before it), or
   // n + 1 when there is none. Esc is asked once per curve number, whether
   // the number has lines or not.
-  if (!stopped && highest > 0) {
+  if (highest > 0) {
     SortByCurve(curveLines, highest);
     size_t k = 0;
     for (int64_t c = 1; c <= highest; ++c) {
-      if (EscPressed()) {
-        stopped = true;
-        break;
-      }
+      if (EscPressed()) return true;
       openCrv = 0;
       for (; k < curveLines.size() && curveLines[k].crv == c; ++k) {
         const bool last = k + 1 == curveLines.size() || curveLines[k + 1].crv != c;
@@ -360,8 +376,25 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
       }
     }
   }
+  return false;
+}
 
-  if (stopped) StopJwwGaibu();
-  S_LGrp(CurLGrp);
-  S_Lay(CurLay);
+jwwgaibu::Losses TJGdataInternals::BlocksLeftOut(const TJGdata& d) {
+  jwwgaibu::Losses out;
+  if (!d.w_Reemitted) return out;
+  out.count = static_cast<size_t>(std::max(d.EntBlkN, 0));
+  for (size_t k = 0; k < out.count && k < d.w_BlkLine.size(); ++k) {
+    const size_t line = d.w_BlkLine[k];
+    if (line == 0 || out.firstLines.size() == jwwgaibu::Losses::kFirstLines) continue;
+    out.firstLines.push_back(line);
+  }
+  std::sort(out.firstLines.begin(), out.firstLines.end());
+  return out;
+}
+
+void TJGdataInternals::NoteBlockLine(TJGdata& d, int32_t index, size_t line) {
+  if (index < 0) return;
+  const size_t k = static_cast<size_t>(index);
+  if (d.w_BlkLine.size() <= k) d.w_BlkLine.resize(k + 1, 0);
+  d.w_BlkLine[k] = line;
 }

@@ -1,5 +1,7 @@
 #include "exchange/JwwTool.h"
 
+#include "jwwgaibu/Arguments.h"
+#include "platform/CommandLine.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 
@@ -11,6 +13,10 @@ std::u16string ExecutableDirectory() {
 
 std::u16string ExchangeFilePath() {
   return ExecutableDirectory() + u"JWC_TEMP.TXT";
+}
+
+std::vector<std::u16string> Arguments() {
+  return platform::CommandLine();
 }
 
 std::string ToUtf8(std::u16string_view text) {

@@ -6,10 +6,14 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "common/MyFunc.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/Geometry.h"
+#include "exchange/Internals.h"
 
 namespace jwwgaibu {
 
@@ -292,6 +296,56 @@ void Transform(const Similarity& t, TJGdata& d) {
       Transform(t, records[static_cast<size_t>(i)]);
     }
   });
+}
+
+namespace {
+
+template <class Seq>
+struct KindArrays;
+template <int32_t... I>
+struct KindArrays<std::integer_sequence<int32_t, I...>> {
+  using type = std::tuple<std::remove_cvref_t<decltype(std::declval<TJGdata&>().*
+                                                       EntKind<kEntKindFirst + I>::array)>...>;
+};
+
+template <class Kind>
+constexpr size_t Slot(Kind) {
+  return static_cast<size_t>(Kind::kind - kEntKindFirst);
+}
+
+// Every kind's array as it was, put back when it goes: a transformed
+// re-emission leaves the held entities as they were, bit for bit.
+class HeldEntities {
+ public:
+  explicit HeldEntities(TJGdata& d) : d_(d) {
+    ForEachKind([&](auto k) { std::get<Slot(k)>(saved_) = d.*decltype(k)::array; });
+  }
+  ~HeldEntities() {
+    ForEachKind([&](auto k) { (d_.*decltype(k)::array).swap(std::get<Slot(k)>(saved_)); });
+  }
+  HeldEntities(const HeldEntities&) = delete;
+  HeldEntities& operator=(const HeldEntities&) = delete;
+
+ private:
+  TJGdata& d_;
+  KindArrays<std::make_integer_sequence<int32_t, kEntKindCount>>::type saved_;
+};
+
+}  // namespace
+
+ReemissionReport Reemit(TJGdata& d, const Reemission& how) {
+  ReemissionReport r;
+  if (how.prologue) TJGdataInternals::Prologue(d);
+  r.stopped = !TJGdataInternals::EmitAll(d, how.overrides, how.polylines);
+  if (how.epilogue) TJGdataInternals::Epilogue(d);
+  if (!r.stopped) r.blocksLeftOut = TJGdataInternals::BlocksLeftOut(d);
+  return r;
+}
+
+ReemissionReport Reemit(TJGdata& d, const Similarity& t, const Reemission& how) {
+  const HeldEntities held(d);
+  Transform(t, d);
+  return Reemit(d, how);
 }
 
 }  // namespace jwwgaibu

@@ -33,5 +33,6 @@ target_sources(jwwgaibu PRIVATE
   # helpers for tools
   include/exchange/JwwTool.h
   exchange/Tool.cpp
+  include/jwwgaibu/Arguments.h
   include/exchange/Diagnostics.h
   exchange/Diagnostics.cpp)

@@ -511,7 +511,11 @@ void SaveAndLoad(TJGdata& d, const Place& at, TJGdata& again) {
   const jwwgaibu::SaveReport saved = jwwgaibu::SaveTempFileReporting(d, at.Answer());
   Check(saved.saved);
   CheckLosses(saved.unwritable);
-  Check(jwwgaibu::ReportText(saved).empty() == (saved.unwritable.count == 0));
+  // Block references read without a line of a file (ParseLine) have none.
+  Check(saved.blocksLeftOut.firstLines.size() <=
+        std::min(saved.blocksLeftOut.count, jwwgaibu::Losses::kFirstLines));
+  Check(jwwgaibu::ReportText(saved).empty() ==
+        (saved.unwritable.count == 0 && saved.blocksLeftOut.count == 0));
   // Saving leaves the buffer as it was.
   Check(std::vector<std::u16string>(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN) == before);
   std::string bytes;
@@ -526,7 +530,9 @@ void SaveAndLoad(TJGdata& d, const Place& at, TJGdata& again) {
   CheckLosses(loaded.unknownLines);
   // What the library wrote, it reads back without a byte it cannot decode.
   Check(loaded.undecodedBytes.count == 0);
-  Check(jwwgaibu::ReportText(loaded).empty() == (loaded.unknownLines.count == 0));
+  CheckLosses(loaded.fractionalIntegers);
+  Check(jwwgaibu::ReportText(loaded).empty() ==
+        (loaded.unknownLines.count == 0 && loaded.fractionalIntegers.count == 0));
   Check(again.MojiCode == d.MojiCode);
   CheckModel(again);
 }

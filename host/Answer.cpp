@@ -1,14 +1,19 @@
 #include "host/Answer.h"
 
 #include "exchange/Dispatch.h"
-#include "host/ExchangeFile.h"
 #include "host/Text.h"
+#include "platform/Codecs.h"
 #include "platform/FileSystem.h"
 
 namespace k274host {
 
 void LoadInto(TJGdata& jg, std::string_view bytes) {
-  for (const auto& l : LinesOf(bytes)) JwwDispatchLine(l, &jg);
+  // Decoded as LinesOf decodes, without the rest of the exchange file unit,
+  // which this one (built into jwwgaibu::testing too) does without.
+  platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+  for (const auto& l : platform::SplitLines(platform::DecodeText(bytes, encoding))) {
+    JwwDispatchLine(l, &jg);
+  }
 }
 
 namespace {

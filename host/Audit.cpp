@@ -236,7 +236,10 @@ void AuditLine(TJGdata& jg, int32_t n, const std::u16string& line, bool onlyLine
   f.line = n;
   f.text = U8(line);
   const std::u16string& t0 = d.tokens[0];
-  const std::string word = "\"" + U8(t0) + "\"";
+  // Appended rather than concatenated: GCC 12 at -O3 warns falsely
+  // (-Wrestrict) on the concatenation of a literal and a temporary here.
+  std::string word(1, '"');
+  word.append(U8(t0)).append(1, '"');
   std::string counted = std::to_string(d.count) + (d.count == 1 ? " token" : " tokens");
   if (!line.empty() && (line.back() == u' ' || line.back() == u'\t')) {
     counted += " (the blank at the end of the line makes a token of its own)";
@@ -302,6 +305,15 @@ void AuditLine(TJGdata& jg, int32_t n, const std::u16string& line, bool onlyLine
       found.push_back(a);
       if (error) return;
     }
+  }
+  if (d.fractionalIntegers > 0) {
+    f.error = true;
+    f.what = d.fractionalIntegers == 1
+                 ? "a number with a fraction or exponent in an integer field reads as 0"
+                 : std::to_string(d.fractionalIntegers) +
+                       " numbers with a fraction or exponent in integer fields read as 0";
+    found.push_back(f);
+    return;
   }
   for (int32_t i = before; i < jg.EntN; ++i) {
     const std::string why = WriterObjection(jg, i);

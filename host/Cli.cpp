@@ -118,7 +118,7 @@ const std::vector<Command> kCommands{
      AuditCommand},
     {"compare",
      {},
-     "EXPECTED ANSWER [--tolerance T]",
+     "EXPECTED ANSWER [--tolerance T] [--unordered] [--json]",
      "two answers entity by entity, within a tolerance",
      "Reads both files as the host does and compares what it would draw, entity by\n"
      "entity: the kind, layer group, layer, colour, line type, width, flags and\n"
@@ -127,8 +127,14 @@ const std::vector<Command> kCommands{
      "attribute lines (lg, ly, lc, lt, lw, cn, cc, z1-z5, pn) in order, token by\n"
      "token. Numbers agree when they differ by at most T (default\n"
      "1e-9) for values below 1, by at most T times the larger value above.\n"
-     "Status 0 when the files agree, 1 with the differences listed.\n",
-     {{"--tolerance", "", "T", "the tolerance of numbers (default 1e-9)"}},
+     "With --unordered the entities of each file are a multiset: every expected\n"
+     "entity must match one of the answer's, attributes included, in any order, and\n"
+     "the order of the attribute lines does not matter.\n"
+     "Status 0 when the files agree, 1 with the differences listed, or when a file\n"
+     "cannot be read or is no exchange file.\n",
+     {{"--tolerance", "", "T", "the tolerance of numbers (default 1e-9)"},
+      {"--unordered", "", "", "the entities as multisets, in any order"},
+      {"--json", "", "", "the report in JSON (see docs/host.md)"}},
      CompareCommand},
     {"draw",
      {"svg"},

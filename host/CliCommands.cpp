@@ -13,6 +13,7 @@
 #include "host/Describe.h"
 #include "host/Draw.h"
 #include "host/ExchangeFile.h"
+#include "host/Json.h"
 #include "host/Report.h"
 #include "host/Run.h"
 #include "host/Text.h"
@@ -143,8 +144,13 @@ int CompareCommand(const Command& cmd, const std::vector<std::string>& a, std::o
   auto usage = [&](const std::string& why) { return Usage(cmd, why, err); };
   std::vector<std::string> files;
   double tolerance = 1e-9;
+  bool unordered = false, json = false;
   for (size_t i = 1; i < a.size(); ++i) {
-    if (a[i] == "--tolerance") {
+    if (a[i] == "--unordered") {
+      unordered = true;
+    } else if (a[i] == "--json") {
+      json = true;
+    } else if (a[i] == "--tolerance") {
       if (i + 1 >= a.size()) return usage("--tolerance needs a value");
       const std::string& v = a[++i];
       const auto r = std::from_chars(v.data(), v.data() + v.size(), tolerance);
@@ -167,7 +173,27 @@ int CompareCommand(const Command& cmd, const std::vector<std::string>& a, std::o
       return 1;
     }
   }
-  const auto diffs = Compare(LinesOf(expected), LinesOf(answer), tolerance);
+  const std::vector<std::u16string> e = LinesOf(expected), g = LinesOf(answer);
+  for (const auto& [file, lines] :
+       {std::pair<const std::string&, const std::vector<std::u16string>&>{files[0], e},
+        {files[1], g}}) {
+    if (const std::string why = NoExchangeFile(lines); !why.empty()) {
+      err << "k274host: " << file << " is no exchange file: " << why << "\n";
+      return 1;
+    }
+  }
+  const auto diffs = unordered ? CompareUnordered(e, g, tolerance) : Compare(e, g, tolerance);
+  if (json) {
+    JsonWriter j(&out);
+    j.Object().Key("schema").Int(kJsonSchema).Key("command").Str("compare");
+    j.Key("expected").Str(files[0]).Key("answer").Str(files[1]);
+    j.Key("tolerance").Num(tolerance).Key("unordered").Bool(unordered);
+    j.Key("agree").Bool(diffs.empty()).Key("differences").Array();
+    for (const auto& d : diffs) j.Str(d);
+    j.End().End();
+    out << j.Text();
+    return diffs.empty() ? 0 : 1;
+  }
   if (diffs.empty()) {
     out << "the files agree within " << Num(tolerance) << "\n";
     return 0;

@@ -1,7 +1,9 @@
 // Comparing two exchange files as the host would draw them: entity by
 // entity, every number within a tolerance, and the attribute lines in order.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "common/MyFunc.h"
@@ -165,6 +167,96 @@ std::vector<std::string> Compare(const std::vector<std::u16string>& expected,
   }
   // NOLINTEND(performance-inefficient-string-concatenation)
   return diffs;
+}
+
+namespace {
+
+// An entity in words, for a difference that names it whole.
+std::string Described(const EntityView& v) {
+  std::string s = "a " + v.kindName + " [group " + std::to_string(v.att.LGrp) + ", layer " +
+                  std::to_string(v.att.Lay) + ", colour " + std::to_string(v.att.Col) +
+                  ", line type " + std::to_string(v.att.Ltp) + ", width " +
+                  std::to_string(v.att.Wid) + "]";
+  for (const auto& [name, value] : v.numbers)
+    s.append(" ").append(name).append(" ").append(Num(value));
+  for (const auto& [name, text] : v.texts)
+    s.append(" ").append(name).append(" \"").append(text) += '"';
+  return s;
+}
+
+bool SameEntity(const EntityView& a, const EntityView& b, double tolerance) {
+  const auto attrs = [](const TJwwEntAttr& t) {
+    return std::array<int32_t, 7>{t.LGrp, t.Lay, t.Col, t.Ltp, t.Wid, t.Attr, t.IPNo};
+  };
+  if (a.kind != b.kind || attrs(a.att) != attrs(b.att) || a.texts != b.texts ||
+      a.numbers.size() != b.numbers.size()) {
+    return false;
+  }
+  for (size_t k = 0; k < a.numbers.size(); ++k) {
+    const auto& [name, x] = a.numbers[k];
+    const double y = b.numbers[k].second;
+    if (name != b.numbers[k].first || (Exact(name) ? x != y : !Near(x, y, tolerance))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> CompareUnordered(const std::vector<std::u16string>& expected,
+                                          const std::vector<std::u16string>& answer,
+                                          double tolerance) {
+  Loaded e, a;
+  Load(expected, e);
+  Load(answer, a);
+  std::vector<EntityView> given;
+  given.reserve(static_cast<size_t>(std::max(a.jg.EntN, 0)));
+  for (int32_t i = 0; i < a.jg.EntN; ++i) given.push_back(ViewOf(a.jg, i));
+  // The answer's entities by kind and attributes, each matched at most once.
+  std::map<std::pair<int32_t, std::array<int32_t, 7>>, std::vector<size_t>> byKind;
+  for (size_t i = 0; i < given.size(); ++i) {
+    const TJwwEntAttr& t = given[i].att;
+    byKind[{given[i].kind, {t.LGrp, t.Lay, t.Col, t.Ltp, t.Wid, t.Attr, t.IPNo}}].push_back(i);
+  }
+  std::vector<bool> used(given.size(), false);
+  std::vector<std::string> diffs;
+  // NOLINTBEGIN(performance-inefficient-string-concatenation)
+  for (int32_t i = 0; i < e.jg.EntN; ++i) {
+    const EntityView v = ViewOf(e.jg, i);
+    const TJwwEntAttr& t = v.att;
+    bool found = false;
+    if (const auto it = byKind.find({v.kind, {t.LGrp, t.Lay, t.Col, t.Ltp, t.Wid, t.Attr, t.IPNo}});
+        it != byKind.end()) {
+      for (const size_t k : it->second) {
+        if (used[k] || !SameEntity(v, given[k], tolerance)) continue;
+        used[k] = found = true;
+        break;
+      }
+    }
+    if (!found) {
+      diffs.push_back("expected line " + Line(e, i) + ": " + Described(v) +
+                      ", which the answer has not");
+    }
+  }
+  for (size_t k = 0; k < given.size(); ++k) {
+    if (used[k]) continue;
+    diffs.push_back("answer line " + Line(a, static_cast<int32_t>(k)) + ": " + Described(given[k]) +
+                    ", which the expected file has not");
+  }
+  // NOLINTEND(performance-inefficient-string-concatenation)
+  return diffs;
+}
+
+std::string NoExchangeFile(const std::vector<std::u16string>& lines) {
+  size_t filled = 0, understood = 0;
+  for (const auto& l : lines) {
+    if (l.find(u'\0') != std::u16string::npos) return "it holds NUL characters (a binary file?)";
+    if (StripBlanks(l).empty()) continue;
+    ++filled;
+    const JwwDispatch d = JwwDispatchLine(l);
+    if (d.row != kJwwRowNone || StripBlanks(l) == u"hq") ++understood;
+  }
+  if (filled > 0 && understood == 0) return "none of its lines is a command of the exchange file";
+  return "";
 }
 
 }  // namespace k274host

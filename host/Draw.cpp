@@ -179,7 +179,8 @@ class Picture {
   std::string Polygon(const TJwwEntAttr& a, int32_t rgb, std::initializer_list<double> xy);
   std::string Sector(double cx, double cy, double r, double ri, double he, double ka, double sa,
                      double da) const;
-  void Line(const TJwwEntAttr& a, double x1, double y1, double x2, double y2);
+  // `rgb`: the colour of a two-point solid of colour 10.
+  void Line(const TJwwEntAttr& a, double x1, double y1, double x2, double y2, int32_t rgb = 0);
   void Text(const TJwwEntText& e);
   void Arc(const TJwwEntArc& e);
   void Mark(const TJwwEntMark& e);
@@ -278,9 +279,9 @@ std::string Picture::Sector(double cx, double cy, double r, double ri, double he
   return d.str();
 }
 
-void Picture::Line(const TJwwEntAttr& a, double x1, double y1, double x2, double y2) {
+void Picture::Line(const TJwwEntAttr& a, double x1, double y1, double x2, double y2, int32_t rgb) {
   body_ << "<line x1=\"" << X(x1) << "\" y1=\"" << Y(y1) << "\" x2=\"" << X(x2) << "\" y2=\""
-        << Y(y2) << "\"" << Stroke(a) << "/>\n";
+        << Y(y2) << "\"" << Stroke(a, rgb) << "/>\n";
 }
 
 // A text from its start point along its direction; each character takes its
@@ -399,7 +400,7 @@ void Picture::Entities() {
               << L(unit_ * 10) << "\" fill=\"" << Colour(e.att.Col) << "\">[" << Xml(U8(e.nam))
               << "]</text>\n";
       },
-      [&](int32_t, const TJwwEntSld2& e) { Line(e.att, e.x1, e.y1, e.x2, e.y2); },
+      [&](int32_t, const TJwwEntSld2& e) { Line(e.att, e.x1, e.y1, e.x2, e.y2, e.Color); },
       [&](int32_t, const TJwwEntSld3& e) {
         body_ << Polygon(e.att, e.Color, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
       },

@@ -2,6 +2,8 @@ target_sources(jwwgaibu PRIVATE
   platform/FileReader.h
   platform/Utf16.h
   platform/Codecs.cpp
+  platform/CommandLine.h
+  platform/CommandLine.cpp
   platform/TextFile.cpp
   platform/FileBytes.cpp
   platform/Paths.cpp
@@ -9,6 +11,7 @@ target_sources(jwwgaibu PRIVATE
 if(WIN32)
   target_sources(jwwgaibu PRIVATE
     platform/win32/Ansi.cpp
+    platform/win32/CommandLine.cpp
     platform/win32/FileReader.cpp
     platform/win32/FileSystem.cpp
     platform/win32/Keyboard.cpp
@@ -16,6 +19,7 @@ if(WIN32)
 else()
   target_sources(jwwgaibu PRIVATE
     platform/posix/Ansi.cpp
+    platform/posix/CommandLine.cpp
     platform/posix/FileReader.cpp
     platform/posix/FileSystem.cpp
     platform/posix/Keyboard.cpp

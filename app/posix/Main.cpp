@@ -7,12 +7,13 @@
 #include "app/RunWindow.h"
 #include "app/Unit1.h"
 #include "app/terminal/TerminalWindow.h"
+#include "jwwgaibu/Arguments.h"
 #include "platform/FileSystem.h"
 
-int main(int argc, char** argv) {
+int main() {
   try {
-    std::vector<std::u16string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(platform::PathFromUtf8(argv[i]));
+    std::vector<std::u16string> args = jwwgaibu::Arguments();
+    if (!args.empty()) args.erase(args.begin());
     const std::u16string exe = platform::ExecutablePath();
     if (!args.empty()) {
       RunWithoutWindow(std::move(args), exe);

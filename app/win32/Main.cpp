@@ -2,36 +2,21 @@
 // the settings dialog.
 #include <windows.h>
 
-#include <cstdlib>
-#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "app/RunWindow.h"
 #include "app/Unit1.h"
 #include "app/win32/Form1Window.h"
+#include "jwwgaibu/Arguments.h"
 #include "platform/FileSystem.h"
-
-namespace {
-
-// As the C runtime split the command line for the wide entry point. Not
-// CommandLineToArgvW: shell32 would load the whole window system, which a
-// run by the host never uses.
-std::vector<std::u16string> Arguments() {
-  std::vector<std::u16string> args;
-  if (!__wargv) return args;
-  for (int i = 1; i < __argc && __wargv[i]; ++i) {
-    const wchar_t* a = __wargv[i];
-    args.emplace_back(a, a + std::wcslen(a));
-  }
-  return args;
-}
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   try {
-    std::vector<std::u16string> args = Arguments();
+    // The wide command line, split as the C runtime splits it, without the
+    // program's name.
+    std::vector<std::u16string> args = jwwgaibu::Arguments();
+    if (!args.empty()) args.erase(args.begin());
     const std::u16string exe = platform::ExecutablePath();
     if (!args.empty()) {
       RunWithoutWindow(std::move(args), exe);

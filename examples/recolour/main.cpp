@@ -10,24 +10,28 @@
 // entity's own colour.
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/MyFunc.h"
 #include "exchange/Diagnostics.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwTool.h"
+#include "jwwgaibu/Arguments.h"
 
 namespace {
 
-int32_t Arg(int argc, char** argv, int k) {
-  return k < argc ? StrToIntSafe(jwwgaibu::FromUtf8(argv[k])) : 0;
+int32_t Arg(const std::vector<std::u16string>& args, size_t k) {
+  return k < args.size() ? StrToIntSafe(args[k]) : 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+  const std::vector<std::u16string> args = jwwgaibu::Arguments();
   // No host colour is 0; -1 asks every entity for its own.
-  const int32_t colour = Arg(argc, argv, 1) != 0 ? Arg(argc, argv, 1) : -1;
-  const int32_t rgb = Arg(argc, argv, 2);
+  const int32_t colour = Arg(args, 1) != 0 ? Arg(args, 1) : -1;
+  const int32_t rgb = Arg(args, 2);
   const std::u16string fn = jwwgaibu::ExchangeFilePath();
   TJGdata jg;
   // What was not understood or not written goes to standard error.

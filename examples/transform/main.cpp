@@ -1,10 +1,12 @@
 // transform: an external transform that moves, rotates, scales or mirrors
-// every entity the host handed over and writes them back, polylines kept.
+// every entity the host handed over and writes them back, polylines kept;
+// or, with "copy" first, writes them back as they were and a transformed
+// copy beside them.
 //
-//   transform.exe move DX DY
-//   transform.exe rotate DEG [CX CY]      counter-clockwise about (CX, CY)
-//   transform.exe scale S [CX CY]         by S about (CX, CY)
-//   transform.exe mirror [X1 Y1 X2 Y2]    in the line through the two points
+//   transform.exe [copy] move DX DY
+//   transform.exe [copy] rotate DEG [CX CY]      counter-clockwise about (CX, CY)
+//   transform.exe [copy] scale S [CX CY]         by S about (CX, CY)
+//   transform.exe [copy] mirror [X1 Y1 X2 Y2]    in the line through the two points
 //
 // An omitted centre is indicated point 1, an omitted axis the line from
 // indicated point 1 to point 2. The host erases what it handed over and draws
@@ -22,16 +24,18 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwTool.h"
 #include "exchange/Transform.h"
+#include "jwwgaibu/Arguments.h"
 
 namespace {
 
 using jwwgaibu::Similarity;
 
 constexpr char kUsage[] =
-    "usage: transform move DX DY | rotate DEG [CX CY] | scale S [CX CY] | "
+    "usage: transform [copy] move DX DY | rotate DEG [CX CY] | scale S [CX CY] | "
     "mirror [X1 Y1 X2 Y2]\n";
 
-std::optional<double> Number(std::string_view s) {
+std::optional<double> Number(const std::u16string& arg) {
+  const std::string s = jwwgaibu::ToUtf8(arg);
   double v = 0;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   if (r.ec != std::errc{} || r.ptr != s.data() + s.size()) return std::nullopt;
@@ -39,20 +43,22 @@ std::optional<double> Number(std::string_view s) {
 }
 
 // The numbers after the word, or nothing when one does not read as a number.
-std::optional<std::vector<double>> Numbers(int argc, char** argv) {
+std::optional<std::vector<double>> Numbers(const std::vector<std::u16string>& args) {
   std::vector<double> v;
-  for (int k = 2; k < argc; ++k) {
-    const auto n = Number(argv[k]);
+  for (size_t k = 1; k < args.size(); ++k) {
+    const auto n = Number(args[k]);
     if (!n) return std::nullopt;
     v.push_back(*n);
   }
   return v;
 }
 
-// What the command line asks for; why not, in `why`, when it cannot be done.
-std::optional<Similarity> Request(int argc, char** argv, const TJGdata& jg, std::string& why) {
-  const std::string_view word = argc > 1 ? argv[1] : "";
-  const auto n = Numbers(argc, argv);
+// What the words of the request ask for; why not, in `why`, when it cannot
+// be done.
+std::optional<Similarity> Request(const std::vector<std::u16string>& args, const TJGdata& jg,
+                                  std::string& why) {
+  const std::string word = args.empty() ? "" : jwwgaibu::ToUtf8(args[0]);
+  const auto n = Numbers(args);
   if (!n) {
     why = "a number that does not read as one";
     return std::nullopt;
@@ -93,21 +99,31 @@ std::optional<Similarity> Request(int argc, char** argv, const TJGdata& jg, std:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
+  // The words after the program's name; "copy" first keeps the originals.
+  std::vector<std::u16string> args = jwwgaibu::Arguments();
+  if (!args.empty()) args.erase(args.begin());
+  const bool copy = !args.empty() && args[0] == u"copy";
+  if (copy) args.erase(args.begin());
   const std::u16string fn = jwwgaibu::ExchangeFilePath();
   TJGdata jg;
   // What was not understood or not written goes to standard error, for a
   // person running the tool by hand or through the stand-in host.
   std::fputs(jwwgaibu::ReportText(jwwgaibu::OpenTempFileReporting(jg, fn)).c_str(), stderr);
   std::string why;
-  const std::optional<Similarity> t = Request(argc, argv, jg, why);
+  const std::optional<Similarity> t = Request(args, jg, why);
   jg.S_Init();
-  if (t) {
-    jwwgaibu::Transform(*t, jg);
-    jg.S_EntAllp(jwwgaibu::Overrides{});
+  if (t && copy) {
+    // One answer: the originals, then the copies, with one "bz" in front
+    // and one return to the current layer at the end.
+    jwwgaibu::Reemit(jg, {.epilogue = false});
+    jwwgaibu::Reemit(jg, *t, {.prologue = false});
+  } else if (t) {
+    jwwgaibu::Reemit(jg, *t);
   }
   // Nothing sent is the answer "hq": the host then leaves its drawing alone
-  // instead of reading its own input back as the answer.
+  // instead of reading its own input back as the answer. The report says
+  // which block references the answer lacks: the host would erase them.
   std::fputs(jwwgaibu::ReportText(jwwgaibu::SaveTempFileReporting(jg, fn)).c_str(), stderr);
   // The host reads nothing into the exit status; the message is for a person.
   if (!t) std::fprintf(stderr, "transform: %s\n%s", why.c_str(), kUsage);

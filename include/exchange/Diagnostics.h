@@ -32,6 +32,9 @@ struct LoadReport {
   bool found = false;     // what OpenTempFile gives: the file was found and read
   Losses unknownLines;    // lines that fit no command and were ignored (blank ones aside)
   Losses undecodedBytes;  // bytes that decode to no character; each read as U+FFFD
+  // Numbers with a fraction or an exponent ("4.0", "1e2") in a field that
+  // takes an integer (a colour, a code, a count), where they read as 0.
+  Losses fractionalIntegers;
 };
 
 struct SaveReport {
@@ -39,6 +42,17 @@ struct SaveReport {
   // Characters the answer's encoding has no form for: written as '?' in the
   // ANSI code page, or as U+FFFD for an unpaired surrogate in UTF-8.
   Losses unwritable;
+  // Block references held but missing from the answer: re-emission writes
+  // none, so once it has run every held one is counted, with the lines of
+  // the file they were read from. The host erases them with the rest of
+  // what it handed over, unless the batch file asks "#ht1".
+  Losses blocksLeftOut;
+};
+
+// What one re-emission (jwwgaibu::Reemit) did not write.
+struct ReemissionReport {
+  bool stopped = false;  // Esc stopped it; the answer so far was thrown away
+  Losses blocksLeftOut;  // block references, as in SaveReport
 };
 
 // d.OpenTempFile(fn), and what it could not take in.
@@ -50,5 +64,6 @@ SaveReport SaveTempFileReporting(TJGdata& d, const std::u16string& fn);
 // empty when everything came through.
 std::string ReportText(const LoadReport& r);
 std::string ReportText(const SaveReport& r);
+std::string ReportText(const ReemissionReport& r);
 
 }  // namespace jwwgaibu

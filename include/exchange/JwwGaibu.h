@@ -187,6 +187,42 @@ struct Overrides {
   int32_t textOption = -1;  // a7: the text option sent by S_Mbs
   int32_t solidRgb = -1;    // a8: RGB of solids, used only when colour is 10
 };
+
+// The `mode` of S_Col, S_Ltp, S_PCol, S_Mjs and their A_ twins: a host
+// number passed on as it is, or a position in the caller's list, converted.
+// The plain integers 0 and 1 mean the same.
+enum Numbering : int32_t {
+  kHostNumber = 0,
+  kListPosition = 1,
+};
+
+// The `no` of S_Text and A_Text, by the command word it sends; the plain
+// integers 0 to 9 mean the same.
+enum TextCommand : int32_t {
+  kTextCh = 0,
+  kTextCv = 1,
+  kTextCs = 2,
+  kTextCr = 3,
+  kTextCo = 4,
+  kTextCp = 5,
+  kTextCt = 6,
+  kTextCk = 7,
+  kTextCz = 8,
+  kTextC2 = 9,
+};
+
+// The text kind of S_Mjs and A_Mjs by name:
+// `d.S_Mjs(jwwgaibu::TextKind{.kind = 3})` takes entry 3 of Mojisyu,
+// `d.S_Mjs(jwwgaibu::TextKind{.width = 5, .height = 5, .colour = 2})` the
+// sizes given. The comments name the positional parameter each stands for.
+struct TextKind {
+  int32_t kind = 0;              // mjs: 1 to 10 an entry of Mojisyu, 0 the sizes below
+  double width = 0.0;            // mw
+  double height = 0.0;           // mh
+  double spacing = 0.0;          // md
+  int32_t colour = 1;            // col: the text colour
+  Numbering mode = kHostNumber;  // mode: how `colour` is numbered
+};
 }  // namespace jwwgaibu
 
 class TJGdata {
@@ -224,6 +260,12 @@ class TJGdata {
   bool w_DimFl;
   int32_t w_PtCol;
   int32_t w_SlCol;
+  // Re-emission ran since S_Init: the held block references, which it never
+  // writes, are missing from the answer.
+  bool w_Reemitted;
+  // The line of the file each read block reference came from (0 unknown),
+  // by index into EntBlk.
+  std::vector<size_t> w_BlkLine;
 
  public:
   // Header values.
@@ -349,14 +391,14 @@ class TJGdata {
   // write the same state: once S_Col(3, 0) has sent its line, A_Col(5, 0)
   // then S_Col(5, 0) sends nothing.
   //
-  // `mode` 1: `col` / `ltp` is a position in the caller's list and is
+  // `mode` (jwwgaibu::kListPosition, 1): `col` / `ltp` is a position in the caller's list and is
   // converted; 0 is the host's current value (CurCol, CurLtp), 1 to 9 the
   // standard ones, colours 10 on the SXF colours 1, 2, ... (host 101 on),
   // line types 10 to 14 random lines 1 to 5 (host 11 to 15), 15 to 18 the
   // double-length types 1 to 4 (host 16 to 19), 19 on the SXF types 1, 2, ...
-  // (host 31 on). Any other `mode` passes a host number unchanged: colours
-  // 1 to 9, 10 (solid colour, see S_SCol), 101 to 356; line types 1 to 9,
-  // 11 to 19, 31 to 62.
+  // (host 31 on). Any other `mode` (jwwgaibu::kHostNumber, 0) passes a host number unchanged:
+  // colours 1 to 9, 10 (solid colour, see S_SCol), 101 to 356; line types 1 to 9, 11 to 19, 31
+  // to 62.
   void S_Comment(const std::u16string& s);  // "h#" + s, always
   void S_Area();                            // the area read from the file, back again
   void S_LGrp(int32_t lgrp);                // 0 to 15; when sent, the next S_Lay is sent too
@@ -370,6 +412,9 @@ class TJGdata {
   // height, spacing and text colour (`col`, `mode` as for S_Col) explicitly.
   // Other kinds fall back to the host's current one.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void S_Mjs(const jwwgaibu::TextKind& k) {
+    S_Mjs(k.kind, k.width, k.height, k.spacing, k.colour, k.mode);
+  }
   void S_Mbs(int32_t mbs);                 // text option ("cc") 0 to 8; other values 0
   void S_Font(const std::u16string& fnt);  // empty or "<>": the host's CurFont
   void S_PCol(int32_t col, int32_t mode);  // colour of points and marks
@@ -406,7 +451,8 @@ class TJGdata {
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
   // Text `m` at (x1, y1); (x2, y2) is its direction as a vector, not a second
   // point, and must not be (0, 0). `no` selects the command: 1 "cv", 2 "cs",
-  // 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2", else "ch". A text
+  // 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2", else "ch"
+  // (jwwgaibu::kTextCv ... kTextC2, kTextCh). A text
   // of nothing but blanks and control characters is dropped. A line break
   // in `m` (CR LF, CR, LF) is sent as one blank, so that the text stays one
   // line of the file. Size and colour come from S_Mjs, S_Mbs and S_Font.
@@ -445,6 +491,9 @@ class TJGdata {
   void A_Ltp(int32_t ltp, int32_t mode);
   void A_Wid(int32_t wid);
   void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void A_Mjs(const jwwgaibu::TextKind& k) {
+    A_Mjs(k.kind, k.width, k.height, k.spacing, k.colour, k.mode);
+  }
   void A_Mbs(int32_t mbs);
   void A_Font(const std::u16string& fnt);
   void A_PCol(int32_t col, int32_t mode);
@@ -504,7 +553,10 @@ class TJGdata {
   // every one that must stay. a1..a8 override layer group, layer, colour,
   // line type, width, text colour, text option and solid RGB for all
   // entities; -1 (for a1, a2 anything outside 0..15) keeps each entity's own.
-  // S_EntAllp writes the file's polylines as polylines.
+  // S_EntAllp writes the file's polylines as polylines. Both write "bz"
+  // first when the file held it and end on CurLGrp and CurLay; block
+  // references are never written (SaveTempFileReporting counts them).
+  // jwwgaibu::Reemit in exchange/Transform.h writes transformed copies too.
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
@@ -538,6 +590,10 @@ class TJGdata {
   void S_EntSldE(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8, int32_t a5);
   void S_EntSldO(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
   void S_EntSldG(int32_t no, int32_t a1, int32_t a2, int32_t a3, int32_t a8);
+  // The entities of S_EntAll and S_EntAllp, without their first and last
+  // lines; true when Esc stopped them.
+  bool EmitInOrder(const jwwgaibu::Overrides& a);
+  bool EmitKeepingPolylines(const jwwgaibu::Overrides& a);
 
  private:
   friend struct JwwReader;         // the line reader's command effects

@@ -8,6 +8,12 @@
 //   jg.S_Init();
 //   jg.S_EntAllp(jwwgaibu::Overrides{});
 //
+// or, writing transformed copies and keeping the held entities as they are:
+//
+//   jg.S_Init();
+//   jwwgaibu::Reemit(jg, {.epilogue = false});     // the originals
+//   jwwgaibu::Reemit(jg, t, {.prologue = false});  // and their copies: one answer
+//
 // Angles are degrees counter-clockwise from the x axis. How each record
 // changes (the same rule whichever way it is reached):
 //
@@ -46,6 +52,7 @@
 // takes angle t to 2a - t.
 #pragma once
 
+#include "exchange/Diagnostics.h"
 #include "exchange/JwwGaibu.h"
 
 namespace jwwgaibu {
@@ -117,5 +124,26 @@ bool Transform(const Similarity& t, TJGdata& d, const TJwwEntNo& e);
 // kind's count). Indicated points, the pending dimension line and the output
 // buffer are left alone.
 void Transform(const Similarity& t, TJGdata& d);
+
+// How Reemit writes: the overrides of S_EntAll, polylines kept as S_EntAllp
+// keeps them or not, and whether the answer's first and last lines come with
+// it. An answer holds one prologue ("bz" when the file held it) and one
+// epilogue (back to CurLGrp and CurLay), so a tool that writes the held
+// entities more than once leaves the epilogue out of all but the last write
+// and the prologue out of all but the first.
+struct Reemission {
+  Overrides overrides{};
+  bool polylines = true;  // S_EntAllp's way; false: S_EntAll's
+  bool prologue = true;
+  bool epilogue = true;
+};
+
+// Writes every held entity as S_EntAllp (or S_EntAll) does, and tells what
+// it left out. Call S_Init first, once per answer.
+ReemissionReport Reemit(TJGdata& d, const Reemission& how = {});
+// The same with every entity mapped by `t` as Transform maps it; the held
+// entities stay as they are. Originals and copies in one answer:
+// Reemit(d, {.epilogue = false}) then Reemit(d, t, {.prologue = false}).
+ReemissionReport Reemit(TJGdata& d, const Similarity& t, const Reemission& how = {});
 
 }  // namespace jwwgaibu

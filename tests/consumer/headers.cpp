@@ -7,6 +7,7 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/JwwTool.h"
 #include "exchange/Transform.h"
+#include "jwwgaibu/Arguments.h"
 
 int main() {
   TJGdata jg;
@@ -17,6 +18,7 @@ int main() {
   jwwgaibu::ForEachKind([&](auto) { ++kinds; });
   const bool ok = !r.found && jg.Lines()[0].y2 == 1 && kinds == 15 &&
                   jwwgaibu::ColourRgb(3) == MakeRGB(0, 192, 0) &&
-                  !jwwgaibu::ToUtf8(jwwgaibu::ExchangeFilePath()).empty();
+                  !jwwgaibu::ToUtf8(jwwgaibu::ExchangeFilePath()).empty() &&
+                  !jwwgaibu::Arguments().empty();
   return ok ? 0 : 1;
 }

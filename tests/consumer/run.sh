@@ -7,7 +7,10 @@
 # answers a fixture exchange file beside itself (the .exe under Wine), a
 # program using every installed header builds and runs beside it, one that
 # includes a private header does not build, and the .exe files must need no
-# MinGW runtime DLL.
+# MinGW runtime DLL. The batch file the CMake functions wrote is code page
+# 932 with CR LF; the Windows build packs the release archive with them;
+# templates that the host could not take stop the configure with the file
+# or line named; natively the tool's work passes its in-process GoogleTest.
 #   run.sh [native] [windows]        (both when none is named)
 # Build trees go to build/consumer; K274_WINEPREFIX names the Wine prefix
 # (default: one inside that tree).
@@ -87,6 +90,65 @@ no_runtime_dlls() {  # exe
   fi
 }
 
+# The batch file beside the tool: code page 932, CR LF, the template's lines.
+batch_file() {  # dir exe
+  local bat=$1/consumer.bat
+  [ -f "$bat" ] || fail "no consumer.bat beside the tool in $1"
+  iconv -f CP932 -t UTF-8 "$bat" >/dev/null 2>&1 || fail "consumer.bat is not code page 932"
+  iconv -f UTF-8 -t UTF-8 "$bat" >/dev/null 2>&1 && fail "consumer.bat is UTF-8, not code page 932"
+  [ "$(LC_ALL=C grep -c $'\r$' "$bat")" = "$(wc -l <"$bat")" ] || fail "consumer.bat: not every line ends in CR LF"
+  [ "$(iconv -f CP932 -t UTF-8 "$bat" | tr -d '\r')" = "$(sed "s/@TRANSFORM_EXE@/$2/" "$here/consumer.bat.in")" ] ||
+    fail "consumer.bat is not its template"
+}
+
+# The release archive: the folder with the tool, its batch file, the guide,
+# the licence and the change log, nothing else.
+archive() {  # build
+  cmake --build "$1" --target package >>"$1.log" 2>&1 || { cat "$1.log"; fail "packaging $1 failed"; }
+  local zip=$1/consumer-1.0.0-win64.zip
+  [ -f "$zip" ] || fail "no $zip"
+  local got
+  got=$(LC_ALL=C.UTF-8 unzip -Z1 "$zip" | sort | paste -sd ' ')
+  [ "$got" = "consumer/ consumer/CHANGELOG consumer/LICENSE consumer/consumer.bat consumer/consumer.exe consumer/guide.txt" ] ||
+    fail "the archive holds $got"
+  LC_ALL=C.UTF-8 unzip -p "$zip" consumer/consumer.bat | cmp -s - "$1/consumer.bat" ||
+    fail "the archive's consumer.bat is not the one built"
+  [ "$(LC_ALL=C.UTF-8 unzip -p "$zip" consumer/LICENSE | head -1)" = $'MIT License\r' ] ||
+    fail "the archive's LICENSE does not end its lines in CR LF"
+}
+
+# Templates the host could not take stop the configure, naming the file or line.
+refused_templates() {  # prefix
+  local p=$out/refused
+  rm -rf "$p" && mkdir -p "$p"
+  printf 'REM t\nREM #jww\nREM #cd\n@echo off\nt.exe\n' >"$p/no_end.bat.in"
+  printf 'REM t\nREM #cd\nREM #e\nt.exe\n' >"$p/no_jww.bat.in"
+  printf 'REM t\nREM #jww\nREM #1 \xe2\x82\xac \xe3\x82\x92\xe6\x8c\x87\xe7\xa4\xba\nREM #e\n' >"$p/euro.bat.in"
+  echo 'int main() { return 0; }' >"$p/t.cpp"
+  local template want
+  while IFS='|' read -r template want; do
+    {
+      echo 'cmake_minimum_required(VERSION 3.25)'
+      echo 'project(refused LANGUAGES CXX)'
+      echo 'find_package(jwwgaibu 1.0 REQUIRED)'
+      echo "jwwgaibu_add_transform(t SOURCES t.cpp $template)"
+    } >"$p/CMakeLists.txt"
+    if cmake -S "$p" -B "$p/build" -G Ninja -DCMAKE_PREFIX_PATH="$1" >"$p/log" 2>&1; then
+      fail "a project with '$template' configured"
+    fi
+    # CMake wraps its messages at blanks.
+    tr -s ' \n' '  ' <"$p/log" | grep -qF -- "$want" ||
+      { cat "$p/log"; fail "'$template': no message naming $want"; }
+    rm -rf "$p/build"
+  done <<TABLE
+|no BATCH template
+BATCH missing.bat.in|$p/missing.bat.in: no such batch file template
+BATCH no_end.bat.in|$p/no_end.bat.in: no "REM #e" line
+BATCH no_jww.bat.in|$p/no_jww.bat.in: no "REM #jww" line
+BATCH euro.bat.in|$p/euro.bat.in:3: a character that is not UTF-8 or has no form in code page 932
+TABLE
+}
+
 for target in "${targets[@]}"; do
   args=()
   exe=consumer
@@ -118,6 +180,7 @@ for target in "${targets[@]}"; do
   fi
   configure "$here" "$t/installed" "${installed_args[@]}" -DCMAKE_PREFIX_PATH="$t/prefix"
   build "$t/installed"
+  [ "$target" = native ] && refused_templates "$t/prefix"
 
   # The native package, installed by this run, is refused by name when the
   # Windows consumer looks for it, not at link time.
@@ -144,9 +207,15 @@ for target in "${targets[@]}"; do
 
   for kind in installed subdir; do
     [ "$target" = windows ] && no_runtime_dlls "$t/$kind/$exe"
+    batch_file "$t/$kind" "$exe"
+    [ "$target" = windows ] && archive "$t/$kind"
     answer "$t/$kind/$exe" "$target"
     headers "$t/$kind/headers$( [ "$target" = windows ] && echo .exe)" "$target"
     private_headers "$t/$kind"
+    if [ "$target" = native ]; then
+      [ -x "$t/$kind/consumer_gtest" ] || fail "no consumer_gtest in $t/$kind (GoogleTest not found?)"
+      "$t/$kind/consumer_gtest" >"$t/$kind/gtest.log" 2>&1 || { cat "$t/$kind/gtest.log"; fail "consumer_gtest failed"; }
+    fi
     echo "consumer: $target, $kind: ok"
   done
 done

@@ -864,7 +864,7 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
              "hp1 100 50\r\nlc2\r\n0 0 100 50\r\nlc8\r\nci 50 25 10\r\n"
              "lc6\r\nci 20 20 10 0 90 0.5 30\r\n"
              "hch 4 4 4 4 4 4 4 4 4 4\r\nhcc 5 5 5 5 5 5 5 5 5 5\r\ncn3\r\nch 10 10 0 1 \"up\r\n"
-             "lc10 255\r\nsl 60 0 70 0 70 10\r\n");
+             "lc10 255\r\nsl 60 0 70 0 70 10\r\nsl 0 40 20 40\r\n");
   TJGdata jg;
   jg.OpenTempFile(file);
   const std::string svg = k274host::Svg(jg);
@@ -882,7 +882,10 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
                       "[^>]* font-size=\"40\" fill=\"#d000d0\"[^>]*>up</text>")))
       << svg;
   EXPECT_TRUE(Has(svg, "<polygon points=\"650,550 750,550 750,450\" fill=\"#ff0000\"/>")) << svg;
-  EXPECT_EQ(CountOf(svg, "<line "), 1);
+  // A two-point solid is a line in its RGB colour.
+  EXPECT_TRUE(Has(svg, "<line x1=\"50\" y1=\"150\" x2=\"250\" y2=\"150\" stroke=\"#ff0000\""))
+      << svg;
+  EXPECT_EQ(CountOf(svg, "<line "), 2);
   EXPECT_EQ(CountOf(svg, "<circle "), 1);
   EXPECT_EQ(CountOf(svg, "<polygon "), 1);
   // The legend lies below the drawing's 1100 x 600 and names each colour once.
@@ -1438,6 +1441,61 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "0.1"}).rc, 0);
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt")}).rc, 2);
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "-1"}).rc, 2);
+}
+
+// compare --unordered: the entities as a multiset, attributes included.
+TEST(CompareAnswers, UnorderedMatchesEachEntityOnceInAnyOrder) {
+  const std::vector<std::u16string> expected{u"lc1",     u"0 0 1 1", u"ci 0 0 2",
+                                             u"0 0 1 1", u"lc2",     u"ch 0 0 1 0 \"ab"};
+  struct Case {
+    const char* name;
+    std::vector<std::u16string> answer;
+    std::vector<std::string> diffs;
+  };
+  const Case cases[] = {
+      {"reordered", {u"lc2", u"ch 0 0 1 0 \"ab", u"lc1", u"ci 0 0 2", u"0 0 1 1", u"0 0 1 1"}, {}},
+      {"oneLineTwice",  // a multiset: the second line must be there too
+       {u"lc1", u"0 0 1 1", u"ci 0 0 2", u"lc2", u"ch 0 0 1 0 \"ab"},
+       {"expected line 4: a line [group 0, layer 0, colour 1"}},
+      {"otherColour",
+       {u"lc1", u"0 0 1 1", u"0 0 1 1", u"lc3", u"ci 0 0 2", u"lc2", u"ch 0 0 1 0 \"ab"},
+       {"expected line 3: a circle", "answer line 5: a circle [group 0, layer 0, colour 3"}},
+  };
+  for (const Case& c : cases) {
+    const auto diffs = k274host::CompareUnordered(expected, c.answer, 1e-9);
+    ASSERT_EQ(diffs.size(), c.diffs.size()) << c.name << ":\n" << testfiles::Lines(diffs);
+    for (size_t k = 0; k < diffs.size(); ++k) {
+      EXPECT_TRUE(diffs[k].starts_with(c.diffs[k])) << c.name << ": " << diffs[k];
+    }
+    // In order, any reordering is a difference.
+    if (c.diffs.empty()) EXPECT_FALSE(k274host::Compare(expected, c.answer, 1e-9).empty());
+  }
+
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"e.txt", "lc1\r\n0 0 1 1\r\nci 0 0 2\r\n");
+  WriteBytes(dir + u"a.txt", "lc1\r\nci 0 0 2\r\n0 0 1 1\r\n");
+  WriteBytes(dir + u"png.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\r\n", 18));
+  WriteBytes(dir + u"words.txt", "dear host,\r\nplease draw\r\n");
+  const std::string e = U8(dir + u"e.txt"), a = U8(dir + u"a.txt");
+  EXPECT_EQ(Call({"compare", "--unordered", e, a}).rc, 0);
+  const Cli json = Call({"compare", e, a, "--json"});
+  EXPECT_EQ(json.rc, 1);
+  const auto j = testjson::Parse(json.out);
+  ASSERT_TRUE(j) << json.out;
+  EXPECT_EQ((*j)["command"].s, "compare");
+  EXPECT_FALSE((*j)["agree"].b);
+  EXPECT_FALSE((*j)["unordered"].b);
+  EXPECT_EQ((*j)["differences"].items.size(), 2u);
+  const auto agree = testjson::Parse(Call({"compare", "--json", "--unordered", e, a}).out);
+  ASSERT_TRUE(agree);
+  EXPECT_TRUE((*agree)["agree"].b);
+  EXPECT_TRUE((*agree)["differences"].items.empty());
+  for (const char16_t* bad : {u"png.txt", u"words.txt"}) {
+    const Cli r = Call({"compare", e, U8(dir + bad)});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(Has(r.err, U8(dir + bad) + " is no exchange file")) << r.err;
+    EXPECT_EQ(Call({"compare", "--json", U8(dir + bad), e}).out, "");
+  }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ polylines after the rest) is taken from SKELETON, the answer of
 REQUEST is what the example takes: move DX DY | rotate DEG [CX CY] |
 scale S [CX CY] | mirror [X1 Y1 X2 Y2]. Run once per case; the output is
 checked in as tests/examples/expected/NAME.txt.
+
+With "copy" in front of REQUEST, SKELETON is the answer of `transform copy
+move 0 0`, which holds every drawing line twice: the first half (the
+originals) stays as it is, the second (the copies) is transformed.
 """
 import cmath
 import math
@@ -125,15 +129,31 @@ def main():
             if f and f[0] == key:
                 for i, v in enumerate(f[1:11], start=1):
                     kinds.setdefault(i, [0, 0, 0, 0])[k] = float(v)
-    t = request(sys.argv[4:], ip)
+    words = sys.argv[4:]
+    copy = words[0] == "copy"
+    t = request(words[1:] if copy else words, ip)
     s = t.factor()
     nums = lambda fields: [float(x) for x in fields]
     res = []
     dim_line = None
     after_msg = False
-    for line in open(skeleton, encoding="utf-8-sig", newline="").read().split("\r\n")[:-1]:
+    skel = open(skeleton, encoding="utf-8-sig", newline="").read().split("\r\n")[:-1]
+    texts = ("ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2")
+
+    def drawing(f):
+        if len(f) == 4 and f[0] not in ("ci", "pt", "sl"):
+            return True
+        return f[0] in ("ci", "pt", "sl", "sc", "se", "so", "sg") + texts
+
+    originals = sum(drawing(x.split(" ")) for x in skel) // 2 if copy else 0
+    drawn = 0
+    for line in skel:
         f = line.split(" ")
         key = f[0]
+        if drawn < originals:
+            drawn += drawing(f)
+            res.append(line)
+            continue
         if len(f) == 4 and key not in ("ci", "pt", "sl"):  # a line, or a dimension's line
             x1, y1, x2, y2 = nums(f)
             p, q = t.point(x1, y1), t.point(x2, y2)

@@ -135,4 +135,42 @@ TEST(Diagnostics, AnAnswerThatCannotBeWrittenIsReported) {
   EXPECT_EQ(jwwgaibu::ReportText(r), "the answer could not be written\n");
 }
 
+// Integer fields given a fraction or an exponent read as 0; the report
+// counts them, once per number, and nothing else changes.
+TEST(Diagnostics, NumbersWithAFractionInIntegerFieldsAreCounted) {
+  struct Case {
+    const char* line;
+    std::size_t counted;
+  };
+  const Case cases[] = {
+      {"lc4.0", 1},
+      {"lc4", 0},
+      {"lt2e0", 1},
+      {"pn1.5", 1},
+      {"lw$1E", 0},       // hexadecimal, not an exponent
+      {"pt 1.5 2.5", 0},  // coordinates are no integer field
+      {"sc 0 0 5 1 0 0 90 5.0", 1},
+      {"pt 0 0 1 0 3.0", 1},  // a mark's code
+      {"hrgb 1.0 2 3e1 4 5 6 7 8", 2},
+      {"hp1.0 10 20", 1},
+  };
+  for (const Case& c : cases) {
+    const std::u16string path =
+        testfiles::FileOfBytes(u"JWC_TEMP.TXT", std::string("zz\r\n") + c.line + "\r\n");
+    TJGdata plain, reported;
+    plain.OpenTempFile(path);
+    const jwwgaibu::LoadReport r = jwwgaibu::OpenTempFileReporting(reported, path);
+    EXPECT_EQ(r.fractionalIntegers.count, c.counted) << c.line;
+    if (c.counted > 0) {
+      EXPECT_EQ(r.fractionalIntegers.firstLines, (std::vector<std::size_t>{2})) << c.line;
+      EXPECT_NE(jwwgaibu::ReportText(r).find("with a fraction or exponent in an integer field, "
+                                             "read as 0 (line 2)"),
+                std::string::npos)
+          << c.line;
+    }
+    EXPECT_EQ(reported.EntN, plain.EntN) << c.line;
+    EXPECT_EQ(reported.CurCol, plain.CurCol) << c.line;
+  }
+}
+
 }  // namespace
