@@ -10,17 +10,10 @@
 
 class TRunWindow final : public TKeptPlacementWindow {
  public:
-  void SetMinimized() override { minimized_ = true; }
+  void SetMinimized() override {}
   void ShowControls() override {}
   void CollectControls() override {}
-  void Destroy() override { destroyed_ = true; }
-
-  bool Minimized() const { return minimized_; }
-  bool Destroyed() const { return destroyed_; }
-
- private:
-  bool minimized_ = false;
-  bool destroyed_ = false;
+  void Destroy() override {}
 };
 
 // A run by the host, start to end: the form draws, writes both files and

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/NumberLine.h"
 #include "common/MyFunc.h"
+#include "common/NumberScan.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -28,13 +28,24 @@ double FiniteOr0(double v) {
   return std::isfinite(v) ? v : 0.0;
 }
 
+// A line's number as StrToIntSafe and StrToFloatSafe read it, taken in
+// pieces, so that a line of any length is read in a few kilobytes.
+struct LineNumber {
+  IntScan whole;
+  FloatScan decimal;
+  void Append(std::u16string_view piece) {
+    whole.Append(piece);
+    decimal.Append(piece);
+  }
+};
+
 }  // namespace
 
 bool ReadSettings(const std::u16string& path, TSettings& s) {
   if (!FileExistsSafe(path)) return false;
   // Lines after the seventh are read only to the end of the file: a read
   // error anywhere leaves every value as it was.
-  std::vector<NumberLine> lines(1);
+  std::vector<LineNumber> lines(1);
   platform::TextEncoding encoding{};
   const bool read =
       platform::ReadTextLinePieces(path, encoding, [&](std::u16string_view piece, bool ends) {
@@ -50,9 +61,9 @@ bool ReadSettings(const std::u16string& path, TSettings& s) {
     std::visit(
         [&](auto field) {
           if constexpr (std::is_same_v<decltype(field), double TSettings::*>) {
-            got.*field = FiniteOr0(lines[i].Float());
+            got.*field = FiniteOr0(lines[i].decimal.Value());
           } else {
-            got.*field = lines[i].Int();
+            got.*field = lines[i].whole.Value();
           }
         },
         kLines[i]);

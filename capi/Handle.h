@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/Diagnostics.h"
 #include "exchange/JwwGaibu.h"
 #include "jwwgaibu.h"
 
@@ -63,6 +64,9 @@ inline jwwgaibu_status NeedPointer(jwwgaibu_model& m, const void* p, const char*
   if (p != nullptr) return JWWGAIBU_OK;
   return m.Fail(JWWGAIBU_ERR_NULL, std::string(fn) + ": " + what + " is a null pointer");
 }
+
+// A report's counts and first lines, as the C struct holds them.
+void CopyLosses(const jwwgaibu::Losses& from, jwwgaibu_losses& to);
 
 // An index that must lie in [lo, hi].
 jwwgaibu_status NeedIndex(jwwgaibu_model& m, const char* fn, const char* what, long long v,

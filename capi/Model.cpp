@@ -21,6 +21,14 @@ const char* jwwgaibu_model::Hand(std::u16string_view s) {
 
 namespace capi {
 
+void CopyLosses(const jwwgaibu::Losses& from, jwwgaibu_losses& to) {
+  to = jwwgaibu_losses{};
+  to.count = from.count;
+  const std::size_t n = std::min<std::size_t>(from.firstLines.size(), 5);
+  to.first_count = static_cast<int32_t>(n);
+  for (std::size_t k = 0; k < n; ++k) to.first_lines[k] = from.firstLines[k];
+}
+
 jwwgaibu_status NeedIndex(jwwgaibu_model& m, const char* fn, const char* what, long long v,
                           long long lo, long long hi) {
   if (v >= lo && v <= hi) return JWWGAIBU_OK;
@@ -82,14 +90,6 @@ jwwgaibu_status TakeText(jwwgaibu_model& m, const char* s, const char* fn, const
 namespace {
 
 using capi::Call;
-
-void CopyLosses(const jwwgaibu::Losses& from, jwwgaibu_losses& to) {
-  to = jwwgaibu_losses{};
-  to.count = from.count;
-  const std::size_t n = std::min<std::size_t>(from.firstLines.size(), 5);
-  to.first_count = static_cast<int32_t>(n);
-  for (std::size_t k = 0; k < n; ++k) to.first_lines[k] = from.firstLines[k];
-}
 
 fs::path FsPath(const std::string& utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
@@ -188,8 +188,9 @@ jwwgaibu_status jwwgaibu_load(jwwgaibu_model* m, const char* path, jwwgaibu_load
     const jwwgaibu::LoadReport r = jwwgaibu::OpenTempFileReporting(h.d, fn);
     if (report != nullptr) {
       report->found = r.found ? 1 : 0;
-      CopyLosses(r.unknownLines, report->unknown_lines);
-      CopyLosses(r.undecodedBytes, report->undecoded_bytes);
+      capi::CopyLosses(r.unknownLines, report->unknown_lines);
+      capi::CopyLosses(r.undecodedBytes, report->undecoded_bytes);
+      capi::CopyLosses(r.fractionalIntegers, report->fractional_integers);
       report->text = h.Hand(jwwgaibu::ReportText(r));
     }
     if (!r.found) {
@@ -207,7 +208,8 @@ jwwgaibu_status jwwgaibu_save(jwwgaibu_model* m, const char* path, jwwgaibu_save
     const jwwgaibu::SaveReport r = jwwgaibu::SaveTempFileReporting(h.d, fn);
     if (report != nullptr) {
       report->saved = r.saved ? 1 : 0;
-      CopyLosses(r.unwritable, report->unwritable);
+      capi::CopyLosses(r.unwritable, report->unwritable);
+      capi::CopyLosses(r.blocksLeftOut, report->blocks_left_out);
       report->text = h.Hand(jwwgaibu::ReportText(r));
     }
     if (!r.saved) {

@@ -8,6 +8,15 @@ using capi::Run;
 using capi::RunText;
 using D = TJGdata;
 
+// The C names of the named numbers are the C++ ones'.
+constexpr int32_t N(int32_t v) {
+  return v;
+}
+static_assert(N(JWWGAIBU_HOST_NUMBER) == jwwgaibu::kHostNumber &&
+              N(JWWGAIBU_LIST_POSITION) == jwwgaibu::kListPosition);
+static_assert(N(JWWGAIBU_TEXT_CH) == jwwgaibu::kTextCh &&
+              N(JWWGAIBU_TEXT_CS) == jwwgaibu::kTextCs && N(JWWGAIBU_TEXT_C2) == jwwgaibu::kTextC2);
+
 extern "C" {
 
 jwwgaibu_status jwwgaibu_s_init(jwwgaibu_model* m) {

@@ -92,6 +92,28 @@ jwwgaibu_status jwwgaibu_similarity_parts(const jwwgaibu_similarity* t, double* 
   return JWWGAIBU_OK;
 }
 
+jwwgaibu_status jwwgaibu_reemit(jwwgaibu_model* m, const jwwgaibu_similarity* t,
+                                const jwwgaibu_reemission* how,
+                                jwwgaibu_reemission_report* report) {
+  return Call(m, [&](jwwgaibu_model& h) -> jwwgaibu_status {
+    jwwgaibu::Reemission r;
+    if (how != nullptr) {
+      r.overrides = Take(&how->overrides);
+      r.polylines = how->polylines != 0;
+      r.prologue = how->prologue != 0;
+      r.epilogue = how->epilogue != 0;
+    }
+    const jwwgaibu::ReemissionReport out =
+        t != nullptr ? jwwgaibu::Reemit(h.d, FromC(*t), r) : jwwgaibu::Reemit(h.d, r);
+    if (report != nullptr) {
+      report->stopped = out.stopped ? 1 : 0;
+      capi::CopyLosses(out.blocksLeftOut, report->blocks_left_out);
+      report->text = h.Hand(jwwgaibu::ReportText(out));
+    }
+    return JWWGAIBU_OK;
+  });
+}
+
 jwwgaibu_status jwwgaibu_transform_all(jwwgaibu_model* m, const jwwgaibu_similarity* t) {
   return Call(m, [&](jwwgaibu_model& h) -> jwwgaibu_status {
     if (auto st = capi::NeedPointer(h, t, "jwwgaibu_transform_all", "the transform")) return st;

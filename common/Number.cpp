@@ -1,6 +1,6 @@
-// Number conversions of the exchange file. Nothing here reads the locale: the
-// file is written on one machine and read on another, always with ".".
-#include <array>
+// Number texts of the exchange file. Nothing here reads the locale: the
+// file is written on one machine and read on another, always with ".". The
+// number syntaxes are read by common/NumberScan.cpp.
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -9,120 +9,22 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "common/MyFunc.h"
 #include "common/NumberText.h"
 
 namespace {
 
-bool IsDigit(char16_t c) {
-  return c >= u'0' && c <= u'9';
-}
-
-bool IsHexDigit(char16_t c) {
-  return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// ASCII copy of an already validated range, for std::from_chars. Short texts
-// stay on the stack; the reader converts every coordinate through here.
-class NarrowText {
- public:
-  NarrowText(const char* prefix, std::u16string_view s) {
-    const size_t plen = std::strlen(prefix);
-    const size_t n = plen + s.size();
-    if (n > small_.size()) {
-      large_.resize(n);
-      data_ = large_.data();
-    } else {
-      data_ = small_.data();
-    }
-    std::memcpy(data_, prefix, plen);
-    for (size_t i = 0; i < s.size(); ++i) data_[plen + i] = static_cast<char>(s[i]);
-    size_ = n;
-  }
-  NarrowText(const NarrowText&) = delete;
-  NarrowText& operator=(const NarrowText&) = delete;
-
-  const char* begin() const { return data_; }
-  const char* end() const { return data_ + size_; }
-
- private:
-  std::array<char, 64> small_{};
-  std::string large_;
-  char* data_ = nullptr;
-  size_t size_ = 0;
-};
-
-size_t SkipSpaces(std::u16string_view s) {
-  size_t i = 0;
-  while (i < s.size() && s[i] == u' ') ++i;
-  return i;
-}
-
-template <typename T>
-bool FromChars(const NarrowText& t, T& value, int base = 10) {
-  auto [ptr, ec] = std::from_chars(t.begin(), t.end(), value, base);
-  return ec == std::errc{} && ptr == t.end();
-}
-
 std::u16string Widen(const char* first, const char* last) {
   return std::u16string(first, last);  // ASCII only
 }
 
-// Up to 2^53 every integer is a double, and so is every power of ten up to
-// 10^22.
-constexpr int kExactDigits = 16;
-constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
-constexpr int kExactPower = 22;
-constexpr double kPow10[kExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Every power of ten up to 10^22 is a double.
+constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
-
-int32_t StrToIntSafe(std::u16string_view s) {
-  size_t i = SkipSpaces(s);
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
-    ++i;
-  }
-  const std::u16string_view rest = s.substr(i);
-  if (rest.empty()) return 0;
-
-  size_t prefix = 0;
-  if (rest[0] == u'$' || rest[0] == u'x' || rest[0] == u'X') {
-    prefix = 1;
-  } else if (rest.size() >= 2 && rest[0] == u'0' && (rest[1] == u'x' || rest[1] == u'X')) {
-    prefix = 2;
-  }
-
-  if (prefix > 0) {
-    const std::u16string_view digits = rest.substr(prefix);
-    if (digits.empty()) return 0;
-    for (char16_t c : digits)
-      if (!IsHexDigit(c)) return 0;
-    uint32_t bits = 0;
-    if (!FromChars(NarrowText("", digits), bits, 16)) return 0;  // beyond 32 bits
-    // Any 32-bit pattern is allowed, so negate without signed overflow.
-    return static_cast<int32_t>(negative ? 0u - bits : bits);
-  }
-
-  // Leading zeros do not count; eleven significant digits are out of range.
-  int64_t value = 0;
-  int significant = 0;
-  for (char16_t c : rest) {
-    if (!IsDigit(c)) return 0;
-    if (significant > 0 || c != u'0') {
-      if (++significant > 10) return 0;
-      value = value * 10 + (c - u'0');
-    }
-  }
-  if (negative) value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return 0;
-  return static_cast<int32_t>(value);
-}
 
 size_t IntToChars(int32_t v, char* out) {
   return static_cast<size_t>(std::to_chars(out, out + kNumberTextMax, v).ptr - out);
@@ -131,135 +33,6 @@ size_t IntToChars(int32_t v, char* out) {
 std::u16string IntToText(int32_t v) {
   char buf[kNumberTextMax];
   return Widen(buf, buf + IntToChars(v, buf));
-}
-
-namespace {
-
-// The plain decimals that make nearly every number of an exchange file: an
-// optional sign, at most 15 digits with an optional point among them, nothing
-// else. Gives false for anything else, which then takes the full route.
-bool PlainDecimal(std::u16string_view s, double& value) {
-  const char16_t* p = s.data();
-  const char16_t* const e = p + s.size();
-  bool negative = false;
-  if (p != e && (*p == u'-' || *p == u'+')) negative = *p++ == u'-';
-  uint64_t m = 0;
-  int digits = 0;
-  while (p != e && static_cast<char16_t>(*p - u'0') <= 9) {
-    m = m * 10 + (*p++ - u'0');
-    ++digits;
-  }
-  int fraction = 0;
-  if (p != e && *p == u'.') {
-    ++p;
-    while (p != e && static_cast<char16_t>(*p - u'0') <= 9) {
-      m = m * 10 + (*p++ - u'0');
-      ++fraction;
-    }
-  }
-  digits += fraction;
-  if (p != e || digits == 0 || digits > 15) return false;
-  value = static_cast<double>(m) / kPow10[fraction];
-  if (negative) value = -value;
-  return true;
-}
-
-}  // namespace
-
-double StrToFloatSafe(std::u16string_view s) {
-  if (double v; PlainDecimal(s, v)) return v;
-  size_t i = SkipSpaces(s);
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-    negative = s[i] == u'-';
-    ++i;
-  }
-  const size_t start = i;
-
-  // Decimal position of the leading digit, to tell an underflow from an
-  // overflow when the value is out of range.
-  int64_t magnitude = 0;
-  bool seenNonZero = false;
-  size_t mantissaDigits = 0;
-  // The digits as an integer while they fit, and how many of them follow the
-  // point, for the exact short cut below.
-  uint64_t m = 0;
-  int significant = 0;
-  int64_t fraction = 0;
-  while (i < s.size() && IsDigit(s[i])) {
-    if (s[i] != u'0') seenNonZero = true;
-    if (seenNonZero) {
-      ++magnitude;
-      ++significant;
-      if (significant <= kExactDigits) m = m * 10 + (s[i] - u'0');
-    }
-    ++mantissaDigits;
-    ++i;
-  }
-  if (i < s.size() && s[i] == u'.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) {
-      if (!seenNonZero) {
-        if (s[i] != u'0')
-          seenNonZero = true;
-        else
-          --magnitude;
-      }
-      if (seenNonZero) {
-        ++significant;
-        if (significant <= kExactDigits) m = m * 10 + (s[i] - u'0');
-      }
-      ++fraction;
-      ++mantissaDigits;
-      ++i;
-    }
-  }
-  if (mantissaDigits == 0) return 0;
-
-  int64_t exponent = 0;
-  bool expNegative = false;
-  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-      expNegative = s[i] == u'-';
-      ++i;
-    }
-    size_t expDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) {
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - u'0');
-      ++expDigits;
-      ++i;
-    }
-    if (expDigits == 0) return 0;
-  }
-  if (i != s.size()) return 0;
-
-  // Both the digits and the power of ten are exact doubles, so one
-  // multiplication or division rounds correctly, as from_chars would.
-  if (significant <= kExactDigits && m <= kExactMantissa) {
-    const int64_t e10 = (expNegative ? -exponent : exponent) - fraction;
-    if (e10 >= -kExactPower && e10 <= kExactPower) {
-      double value = static_cast<double>(m);
-      if (e10 >= 0)
-        value *= kPow10[e10];
-      else
-        value /= kPow10[-e10];
-      return negative ? -value : value;
-    }
-  }
-
-  double value = 0;
-  const NarrowText text(negative ? "-" : "", s.substr(start));
-  auto [ptr, ec] = std::from_chars(text.begin(), text.end(), value);
-  if (ec == std::errc::result_out_of_range) {
-    // Too small: the nearest double is a zero. Too large: no usable number,
-    // like any other unreadable text.
-    const int64_t e10 = magnitude + (expNegative ? -exponent : exponent);
-    if (e10 < 0) return negative ? -0.0 : 0.0;
-    return 0;
-  }
-  if (ec != std::errc{} || ptr != text.end()) return 0;
-  return value;
 }
 
 namespace {

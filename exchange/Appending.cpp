@@ -3,10 +3,13 @@
 // The checks mirror those of the drawing output, so what is accepted here is
 // never dropped again when it is re-emitted.
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <type_traits>
 
 #include "common/MyFunc.h"
 #include "exchange/AttributeRules.h"
+#include "exchange/EntityKinds.h"
 #include "exchange/EntityStore.h"
 #include "exchange/Geometry.h"
 #include "exchange/Internals.h"
@@ -205,3 +208,22 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
   if (RingSolidRejected(ar, ari, ah)) return;
   TJGdataInternals::NewCircularSolid<kEntSldG>(*this, ax, ay, ar, ah, aka, asa, ada, ari);
 }
+
+namespace {
+
+template <class K>
+concept HasItsAppender = requires {
+  requires std::is_member_function_pointer_v<decltype(K::append)> ||
+      std::is_same_v<decltype(K::append), const std::nullptr_t>;
+};
+
+// A kind added to the table does not build until its row names its A_
+// operation, defined here (or nullptr, when no A_ operation makes one).
+constexpr bool EveryKindHasItsAppender() {
+  bool all = true;
+  jwwgaibu::ForEachKind([&](auto k) { all = all && HasItsAppender<decltype(k)>; });
+  return all;
+}
+static_assert(EveryKindHasItsAppender(), "every kind's row names its A_ operation, defined here");
+
+}  // namespace

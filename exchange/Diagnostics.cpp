@@ -11,11 +11,11 @@ namespace {
 static_assert(Losses::kFirstLines == platform::CodecLosses::kFirstLines);
 
 Losses From(const platform::CodecLosses& c) {
-  return Losses{c.count, c.firstLines};
+  return Losses{c.count, c.firstLines, c.moreLines};
 }
 
-// "3 lines that fit no command (lines 4, 9, 12)"; nothing for none.
-// `after` follows the line numbers.
+// "3 lines that fit no command (lines 4, 9, 12)", with ", ..." where lines
+// were left out; nothing for none. `after` follows the line numbers.
 std::string Line(const Losses& l, const char* one, const char* many, const char* what,
                  const char* after = "") {
   if (l.count == 0) return {};
@@ -26,7 +26,7 @@ std::string Line(const Losses& l, const char* one, const char* many, const char*
       if (k > 0) s += ", ";
       s += std::to_string(l.firstLines[k]);
     }
-    if (l.count > l.firstLines.size() && l.firstLines.size() == Losses::kFirstLines) s += ", ...";
+    if (l.moreLines) s += ", ...";
     s += ")";
   }
   return s + after + "\n";

@@ -385,7 +385,11 @@ jwwgaibu::Losses TJGdataInternals::BlocksLeftOut(const TJGdata& d) {
   out.count = static_cast<size_t>(std::max(d.EntBlkN, 0));
   for (size_t k = 0; k < out.count && k < d.w_BlkLine.size(); ++k) {
     const size_t line = d.w_BlkLine[k];
-    if (line == 0 || out.firstLines.size() == jwwgaibu::Losses::kFirstLines) continue;
+    if (line == 0) continue;
+    if (out.firstLines.size() == jwwgaibu::Losses::kFirstLines) {
+      out.moreLines = true;
+      continue;
+    }
     out.firstLines.push_back(line);
   }
   std::sort(out.firstLines.begin(), out.firstLines.end());

@@ -1,9 +1,11 @@
 // Read-only views of the held entities, bounded by their counts.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 
 namespace {
@@ -81,3 +83,21 @@ std::span<const TJwwEntSldD> TJGdata::SolidsO() const {
 std::span<const TJwwEntSldD> TJGdata::SolidsG() const {
   return Held(EntSldG, EntSldGN);
 }
+
+namespace {
+
+template <class K>
+concept HasItsView = requires(const TJGdata& d) {
+  { (d.*K::view)() } -> std::same_as<std::span<const typename K::record_type>>;
+};
+
+// A kind added to the table does not build until its row names its view,
+// one of those above.
+constexpr bool EveryKindHasItsView() {
+  bool all = true;
+  jwwgaibu::ForEachKind([&](auto k) { all = all && HasItsView<decltype(k)>; });
+  return all;
+}
+static_assert(EveryKindHasItsView(), "every kind's row names its view, defined here");
+
+}  // namespace

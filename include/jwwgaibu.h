@@ -117,12 +117,17 @@ typedef struct jwwgaibu_load_report {
   jwwgaibu_losses unknown_lines;   /* lines fitting no command, ignored */
   jwwgaibu_losses undecoded_bytes; /* bytes decoding to no character (read as U+FFFD) */
   const char* text;                /* one English line per loss, "" when all came through */
+  /* numbers with a fraction or an exponent in an integer field, read as 0 */
+  jwwgaibu_losses fractional_integers;
 } jwwgaibu_load_report;
 
 typedef struct jwwgaibu_save_report {
   int32_t saved;              /* the file holds the whole answer */
   jwwgaibu_losses unwritable; /* characters the answer's encoding cannot hold */
   const char* text;
+  /* held block references missing from the answer (re-emission writes
+   * none), with the lines they were read from */
+  jwwgaibu_losses blocks_left_out;
 } jwwgaibu_save_report;
 
 /* OpenTempFile: adds what `path` holds to the model (jwwgaibu_data_init
@@ -315,6 +320,22 @@ JWWGAIBU_API jwwgaibu_status jwwgaibu_send_mem(jwwgaibu_model* m, const char* li
 JWWGAIBU_API jwwgaibu_status jwwgaibu_sent_count(jwwgaibu_model* m, int32_t* out);
 JWWGAIBU_API jwwgaibu_status jwwgaibu_sent_get(jwwgaibu_model* m, int32_t index, const char** out);
 
+/* The `mode` of the colour, line-type and text-kind setters (0 and 1 mean
+ * the same), and the `no` of jwwgaibu_s_text / jwwgaibu_a_text. */
+enum { JWWGAIBU_HOST_NUMBER = 0, JWWGAIBU_LIST_POSITION = 1 };
+enum {
+  JWWGAIBU_TEXT_CH = 0,
+  JWWGAIBU_TEXT_CV = 1,
+  JWWGAIBU_TEXT_CS = 2,
+  JWWGAIBU_TEXT_CR = 3,
+  JWWGAIBU_TEXT_CO = 4,
+  JWWGAIBU_TEXT_CP = 5,
+  JWWGAIBU_TEXT_CT = 6,
+  JWWGAIBU_TEXT_CK = 7,
+  JWWGAIBU_TEXT_CZ = 8,
+  JWWGAIBU_TEXT_C2 = 9
+};
+
 /* ---- attribute output ----------------------------------------------------- */
 
 JWWGAIBU_API jwwgaibu_status jwwgaibu_s_comment(jwwgaibu_model* m, const char* text);
@@ -479,6 +500,35 @@ JWWGAIBU_API jwwgaibu_status jwwgaibu_transform_all(jwwgaibu_model* m,
 /* Entity `index` alone. */
 JWWGAIBU_API jwwgaibu_status jwwgaibu_transform_entity(jwwgaibu_model* m, int32_t index,
                                                        const jwwgaibu_similarity* t);
+
+/* ---- re-emission with copies ---------------------------------------------- */
+
+/* How jwwgaibu_reemit writes: the overrides, polylines kept (as
+ * jwwgaibu_s_ent_allp) or not, and whether the answer's first line ("bz"
+ * when the file held it) and last lines (back to the current layer group
+ * and layer) come with it. An answer holds one of each: a tool writing the
+ * held entities twice leaves the epilogue out of the first write and the
+ * prologue out of the second. */
+typedef struct jwwgaibu_reemission {
+  jwwgaibu_overrides overrides;
+  int32_t polylines, prologue, epilogue;
+} jwwgaibu_reemission;
+#define JWWGAIBU_REEMISSION_DEFAULT \
+  { JWWGAIBU_KEEP_ALL, 1, 1, 1 }
+
+typedef struct jwwgaibu_reemission_report {
+  int32_t stopped;                 /* Esc stopped it; the answer so far was thrown away */
+  jwwgaibu_losses blocks_left_out; /* block references, as in the save report */
+  const char* text;
+} jwwgaibu_reemission_report;
+
+/* Writes every held entity, mapped by `t` when it is not NULL (the held
+ * entities stay as they are, so that originals and copies go in one
+ * answer). `how` NULL is JWWGAIBU_REEMISSION_DEFAULT; `report` may be
+ * NULL. Call jwwgaibu_s_init first, once per answer. */
+JWWGAIBU_API jwwgaibu_status jwwgaibu_reemit(jwwgaibu_model* m, const jwwgaibu_similarity* t,
+                                             const jwwgaibu_reemission* how,
+                                             jwwgaibu_reemission_report* report);
 
 #ifdef __cplusplus
 }

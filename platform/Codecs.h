@@ -27,13 +27,18 @@ struct CodecLosses {
   static constexpr std::size_t kFirstLines = 5;
   std::size_t count = 0;  // bytes (decoding) or characters (encoding)
   std::vector<std::size_t>
-      firstLines;  // the first kFirstLines distinct line numbers with a loss, increasing
+      firstLines;          // the first kFirstLines distinct line numbers with a loss, increasing
+  bool moreLines = false;  // a loss on a line after those
 
   // Counts `n` more on `line`, which is never below the last one counted.
   void Add(std::size_t line, std::size_t n) {
     count += n;
-    if (firstLines.size() < kFirstLines && (firstLines.empty() || firstLines.back() != line)) {
-      firstLines.push_back(line);
+    if (firstLines.empty() || firstLines.back() != line) {
+      if (firstLines.size() < kFirstLines) {
+        firstLines.push_back(line);
+      } else {
+        moreLines = true;
+      }
     }
   }
 };

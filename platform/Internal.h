@@ -187,6 +187,7 @@ const std::function<bool()>& EscKeyProbe();
 std::optional<std::size_t> WriteLimit();
 bool DirectoryLocked();
 const std::function<void(const std::u16string&)>& HeldTempHook();
+const std::function<void()>& InPlaceWriteHook();
 
 // Writes the pieces of a file through `write(data, n)`, which writes all
 // `n` bytes or fails. `existing` is how many bytes the file held before:

@@ -13,6 +13,7 @@ struct SeamState {
   std::optional<std::size_t> writeLimit;
   bool directoryLocked = false;
   std::function<void(const std::u16string&)> heldTempHook;
+  std::function<void()> inPlaceWriteHook;
 };
 
 SeamState& State() {
@@ -40,6 +41,10 @@ void SetHeldTempHook(std::function<void(const std::u16string& temp)> hook) {
   State().heldTempHook = std::move(hook);
 }
 
+void SetInPlaceWriteHook(std::function<void()> hook) {
+  State().inPlaceWriteHook = std::move(hook);
+}
+
 }  // namespace seams
 
 namespace detail {
@@ -58,6 +63,10 @@ bool DirectoryLocked() {
 
 const std::function<void(const std::u16string&)>& HeldTempHook() {
   return State().heldTempHook;
+}
+
+const std::function<void()>& InPlaceWriteHook() {
+  return State().inPlaceWriteHook;
 }
 
 }  // namespace detail

@@ -27,4 +27,8 @@ void SetDirectoryLocked(bool locked);
 // writers and runs see of a write in progress. An empty function removes it.
 void SetHeldTempHook(std::function<void(const std::u16string& temp)> hook);
 
+// Called when a write in place has opened its file and is about to cut it:
+// where the bytes of that file begin to change. An empty function removes it.
+void SetInPlaceWriteHook(std::function<void()> hook);
+
 }  // namespace platform::seams

@@ -28,9 +28,22 @@ class LockedDirectory {
   bool becameNobody_ = false;
 };
 
-// Mounts a memory filesystem of `bytes` bytes on the existing directory
-// `dir`, inside a mount namespace of this process's own, so that it goes
-// away with the process. Root only; false where it cannot be done.
-bool MountSmallFilesystem(const std::u16string& dir, std::size_t bytes);
+// A memory filesystem of `bytes` bytes mounted on the existing directory
+// `dir` while the object lives, inside a mount namespace of this process's
+// own, so that it goes away with the process at the latest. Root only.
+class SmallFilesystem {
+ public:
+  SmallFilesystem(const std::u16string& dir, std::size_t bytes);
+  ~SmallFilesystem();
+  SmallFilesystem(const SmallFilesystem&) = delete;
+  SmallFilesystem& operator=(const SmallFilesystem&) = delete;
+
+  // False where this system could not mount one.
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::u16string dir_;
+  bool mounted_ = false;
+};
 
 }  // namespace platform::testplaces

@@ -80,6 +80,18 @@ bash scripts/install-deps.sh test || {
 
 # Every suite here runs headless; the dialog test brings its own X server.
 unset DISPLAY
+# Everything the stages write outside the build trees goes to a folder of
+# this run's own (tests, Wine's server, the compilers, pytest), so that runs
+# in any number of checkouts at once never meet there; removed when every
+# stage passed, kept for a look otherwise.
+run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/k274-run.XXXXXX") || {
+  echo "test.sh: no temporary folder"
+  exit 1
+}
+# Open to all like /tmp itself: tests that work as the user "nobody" reach
+# their files through it.
+chmod 755 "$run_tmp"
+export TMPDIR=$run_tmp
 export WINEDEBUG=-all
 jobs=${K274_JOBS:-$(nproc)}
 win_tool=$root/build/windows/app/k274.exe
@@ -132,11 +144,13 @@ stage_esc() {
     K274_WINEPREFIX=$wineprefix bash tests/esc/run_esc_test.sh build/windows/examples/transform/transform.exe \
       build/native/examples/transform/transform
 }
-# The product's sources of one build's compile database (tests and
-# benchmarks are not gated).
+# The product's sources of one build's compile database (tests, benchmarks
+# and what the build generates, such as the tests' precompiled header, are
+# not gated).
 product_sources() {
   sed -n 's/^  "file": "\(.*\)"$/\1/p' "$1/compile_commands.json" |
-    grep "^$root/.*\.\(cpp\|cc\)$" | grep -v -e "^$root/tests/" -e "^$root/bench/" | sort -u
+    grep "^$root/.*\.\(cpp\|cc\)$" | grep -v -e "^$root/tests/" -e "^$root/bench/" -e "^$root/build/" |
+    sort -u
 }
 # clang-tidy over the sources named on standard input, with the compile
 # database of DIR and any further arguments for clang-tidy.
@@ -218,9 +232,15 @@ for s in "${chosen[@]}"; do
   fi
 done
 
+# Wine's server outlives its last program by a few seconds, in this run's
+# temporary folder.
+[[ -d $wineprefix ]] && WINEPREFIX=$wineprefix timeout 30 wineserver -k >/dev/null 2>&1 || true
 echo
 if ((failed > 0)); then
   echo "failed stages: ${failures[*]}"
+  echo "the run's temporary files: $run_tmp"
+else
+  rm -rf "$run_tmp"
 fi
 echo "stages: $passed passed, $failed failed"
 ((failed == 0))

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """transform.py: an external transform in Python that moves, rotates, scales
 or mirrors every entity the host handed over and writes them back,
-polylines kept; the same tool as the C++ example examples/transform.
+polylines kept; or, with "copy" first, writes them back as they were and a
+transformed copy beside them. The same tool as the C++ example
+examples/transform.
 
-    transform.py move DX DY
-    transform.py rotate DEG [CX CY]      counter-clockwise about (CX, CY)
-    transform.py scale S [CX CY]         by S about (CX, CY)
-    transform.py mirror [X1 Y1 X2 Y2]    in the line through the two points
+    transform.py [copy] move DX DY
+    transform.py [copy] rotate DEG [CX CY]      counter-clockwise about (CX, CY)
+    transform.py [copy] scale S [CX CY]         by S about (CX, CY)
+    transform.py [copy] mirror [X1 Y1 X2 Y2]    in the line through the two points
 
 An omitted centre is indicated point 1, an omitted axis the line from
 indicated point 1 to point 2. A request that cannot be carried out answers
@@ -18,7 +20,8 @@ import sys
 import jwwgaibu
 from jwwgaibu import transform
 
-USAGE = "usage: transform.py move DX DY | rotate DEG [CX CY] | scale S [CX CY] | mirror [X1 Y1 X2 Y2]"
+USAGE = ("usage: transform.py [copy] move DX DY | rotate DEG [CX CY] | scale S [CX CY] | "
+         "mirror [X1 Y1 X2 Y2]")
 
 
 class Refused(Exception):
@@ -55,18 +58,27 @@ def request(args, points):
 
 
 def main():
+    args = sys.argv[1:]
+    copy = args[:1] == ["copy"]
+    if copy:
+        args = args[1:]
     path = jwwgaibu.exchange_path(__file__)
     with jwwgaibu.open(path) as model:
         # What was not understood or not written goes to standard error.
         sys.stderr.write(model.load_report.text)
         try:
-            t = request(sys.argv[1:], model.points)
+            t = request(args, model.points)
         except Refused as why:
             t = None
             sys.stderr.write(f"transform.py: {why}\n{USAGE}\n")
-        if t is not None:
-            model.transform(t)
-            model.reemit()
+        if t is not None and copy:
+            # One answer: the originals, then the copies, with one "bz" in
+            # front and one return to the current layer at the end.
+            model.reemit(epilogue=False)
+            model.reemit(transform=t, prologue=False)
+        elif t is not None:
+            model.reemit(transform=t)
+        # The report says which block references the answer lacks.
         sys.stderr.write(model.save().text)
 
 

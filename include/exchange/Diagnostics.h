@@ -25,6 +25,7 @@ struct Losses {
   static constexpr std::size_t kFirstLines = 5;
   std::size_t count = 0;
   std::vector<std::size_t> firstLines;  // at most kFirstLines
+  bool moreLines = false;               // losses on lines after the last of firstLines
 };
 
 struct LoadReport {

@@ -1,6 +1,7 @@
 // The fifteen entity kinds of TJGdata, defined once: for each kind its number
 // (the `yn` of TJwwEntNo), record type, array and count, the words of the
-// exchange file that bring it in, and a short name.
+// exchange file that bring it in, a short name, its read-only view and its
+// A_ operation (nullptr for a kind that no A_ operation makes).
 //
 // Code that handles every kind walks this table instead of listing the kinds
 // itself, so a kind left out is a compile error:
@@ -36,8 +37,6 @@
 namespace jwwgaibu {
 
 inline constexpr int32_t kEntKindFirst = kEntLine;
-inline constexpr int32_t kEntKindLast = kEntSldG;
-inline constexpr int32_t kEntKindCount = kEntKindLast - kEntKindFirst + 1;
 
 template <int32_t K>
 struct EntKind;
@@ -66,18 +65,24 @@ struct EntKind<kEntLine>
     : detail::KindRow<kEntLine, TJwwEntLine, &TJGdata::EntLine, &TJGdata::EntLineN> {
   static constexpr std::string_view name = "line";
   static constexpr detail::Words<0> words{};
+  static constexpr auto view = &TJGdata::Lines;
+  static constexpr auto append = &TJGdata::A_Line;
 };
 template <>
 struct EntKind<kEntCircle>
     : detail::KindRow<kEntCircle, TJwwEntCircle, &TJGdata::EntCirc, &TJGdata::EntCircN> {
   static constexpr std::string_view name = "circle";
   static constexpr detail::Words<1> words{u"ci"};
+  static constexpr auto view = &TJGdata::Circles;
+  static constexpr auto append = &TJGdata::A_Circle;
 };
 template <>
 struct EntKind<kEntArc>
     : detail::KindRow<kEntArc, TJwwEntArc, &TJGdata::EntArc, &TJGdata::EntArcN> {
   static constexpr std::string_view name = "arc";
   static constexpr detail::Words<1> words{u"ci"};
+  static constexpr auto view = &TJGdata::Arcs;
+  static constexpr auto append = &TJGdata::A_Arc;
 };
 template <>
 struct EntKind<kEntText>
@@ -86,73 +91,121 @@ struct EntKind<kEntText>
   // In the order of the text's command code `no`.
   static constexpr detail::Words<10> words{u"ch", u"cv", u"cs", u"cr", u"co",
                                            u"cp", u"ct", u"ck", u"cz", u"c2"};
+  static constexpr auto view = &TJGdata::Texts;
+  static constexpr auto append = &TJGdata::A_Text;
 };
 template <>
 struct EntKind<kEntPnt>
     : detail::KindRow<kEntPnt, TJwwEntPnt, &TJGdata::EntPnt, &TJGdata::EntPntN> {
   static constexpr std::string_view name = "point";
   static constexpr detail::Words<1> words{u"pt"};
+  static constexpr auto view = &TJGdata::Points;
+  static constexpr auto append = &TJGdata::A_Ten;
 };
 template <>
 struct EntKind<kEntMark>
     : detail::KindRow<kEntMark, TJwwEntMark, &TJGdata::EntMark, &TJGdata::EntMarkN> {
   static constexpr std::string_view name = "mark";
   static constexpr detail::Words<1> words{u"pt"};
+  static constexpr auto view = &TJGdata::Marks;
+  static constexpr auto append = &TJGdata::A_Mark;
 };
 template <>
 struct EntKind<kEntDim>
     : detail::KindRow<kEntDim, TJwwEntDim, &TJGdata::EntDim, &TJGdata::EntDimN> {
   static constexpr std::string_view name = "dimension";
   static constexpr detail::Words<2> words{u"msg", u"cs"};
+  static constexpr auto view = &TJGdata::Dims;
+  static constexpr auto append = &TJGdata::A_Dim;
 };
 template <>
 struct EntKind<kEntBlk>
     : detail::KindRow<kEntBlk, TJwwEntBlk, &TJGdata::EntBlk, &TJGdata::EntBlkN> {
   static constexpr std::string_view name = "block";
   static constexpr detail::Words<1> words{u"BL"};
+  static constexpr auto view = &TJGdata::Blocks;
+  static constexpr std::nullptr_t append = nullptr;  // no A_ operation makes one
 };
 template <>
 struct EntKind<kEntSld2>
     : detail::KindRow<kEntSld2, TJwwEntSld2, &TJGdata::EntSld2, &TJGdata::EntSld2N> {
   static constexpr std::string_view name = "two-point solid";
   static constexpr detail::Words<1> words{u"sl"};
+  static constexpr auto view = &TJGdata::Solids2;
+  static constexpr auto append = &TJGdata::A_Solid2;
 };
 template <>
 struct EntKind<kEntSld3>
     : detail::KindRow<kEntSld3, TJwwEntSld3, &TJGdata::EntSld3, &TJGdata::EntSld3N> {
   static constexpr std::string_view name = "three-point solid";
   static constexpr detail::Words<1> words{u"sl"};
+  static constexpr auto view = &TJGdata::Solids3;
+  static constexpr auto append = &TJGdata::A_Solid3;
 };
 template <>
 struct EntKind<kEntSld4>
     : detail::KindRow<kEntSld4, TJwwEntSld4, &TJGdata::EntSld4, &TJGdata::EntSld4N> {
   static constexpr std::string_view name = "four-point solid";
   static constexpr detail::Words<1> words{u"sl"};
+  static constexpr auto view = &TJGdata::Solids4;
+  static constexpr auto append = &TJGdata::A_Solid4;
 };
 template <>
 struct EntKind<kEntSldC>
     : detail::KindRow<kEntSldC, TJwwEntSldC, &TJGdata::EntSldC, &TJGdata::EntSldCN> {
   static constexpr std::string_view name = "sc solid";
   static constexpr detail::Words<1> words{u"sc"};
+  static constexpr auto view = &TJGdata::SolidsC;
+  static constexpr auto append = &TJGdata::A_SolidC;
 };
 template <>
 struct EntKind<kEntSldE>
     : detail::KindRow<kEntSldE, TJwwEntSldC, &TJGdata::EntSldE, &TJGdata::EntSldEN> {
   static constexpr std::string_view name = "se solid";
   static constexpr detail::Words<1> words{u"se"};
+  static constexpr auto view = &TJGdata::SolidsE;
+  static constexpr auto append = &TJGdata::A_SolidD;
 };
 template <>
 struct EntKind<kEntSldO>
     : detail::KindRow<kEntSldO, TJwwEntSldD, &TJGdata::EntSldO, &TJGdata::EntSldON> {
   static constexpr std::string_view name = "so solid";
   static constexpr detail::Words<1> words{u"so"};
+  static constexpr auto view = &TJGdata::SolidsO;
+  static constexpr auto append = &TJGdata::A_SolidO;
 };
 template <>
 struct EntKind<kEntSldG>
     : detail::KindRow<kEntSldG, TJwwEntSldD, &TJGdata::EntSldG, &TJGdata::EntSldGN> {
   static constexpr std::string_view name = "sg solid";
   static constexpr detail::Words<1> words{u"sg"};
+  static constexpr auto view = &TJGdata::SolidsG;
+  static constexpr auto append = &TJGdata::A_SolidG;
 };
+
+namespace detail {
+
+template <int32_t K>
+concept InTable = requires {
+  EntKind<K>::kind;
+};
+
+// The rows are numbered from kEntKindFirst without a gap; the last is the
+// one with no row after it.
+template <int32_t K>
+consteval int32_t LastRowFrom() {
+  if constexpr (InTable<K + 1>) {
+    return LastRowFrom<K + 1>();
+  } else {
+    return K;
+  }
+}
+
+}  // namespace detail
+
+// The last kind and the number of kinds, as the table above has them.
+inline constexpr int32_t kEntKindLast = detail::LastRowFrom<kEntKindFirst>();
+inline constexpr int32_t kEntKindCount = kEntKindLast - kEntKindFirst + 1;
 
 namespace detail {
 

@@ -353,8 +353,8 @@ class TJGdata {
   int32_t aCol = 0;
   int32_t aSCol = 0;
 
-  TJGdata();           // Create
-  virtual ~TJGdata();  // Destroy
+  TJGdata();
+  virtual ~TJGdata();
   TJGdata(const TJGdata&) = delete;
   TJGdata& operator=(const TJGdata&) = delete;
 

@@ -138,6 +138,7 @@ WriteResult WriteInPlace(const std::string& target, ByteSource& source) {
   if (fd.get() < 0) return WriteResult::Unchanged;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return WriteResult::Unchanged;
+  if (const auto& hook = detail::InPlaceWriteHook()) hook();
   // Cut to nothing before the first byte goes in: a write stopped at any
   // point (killed, the power gone) leaves the first part of the new content,
   // never its start followed by the old content's tail.

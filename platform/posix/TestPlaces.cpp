@@ -43,15 +43,21 @@ LockedDirectory::~LockedDirectory() {
   ::chmod(PathToUtf8(dir_).c_str(), 0755);
 }
 
-bool MountSmallFilesystem(const std::u16string& dir, std::size_t bytes) {
-  if (::geteuid() != 0) return false;
+SmallFilesystem::SmallFilesystem(const std::u16string& dir, std::size_t bytes) : dir_(dir) {
+  if (::geteuid() != 0) return;
   static const bool ownNamespace =
       ::unshare(CLONE_NEWNS) == 0 &&
       ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-  if (!ownNamespace) return false;
+  if (!ownNamespace) return;
   const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-  return ::mount("k274test", PathToUtf8(dir).c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
-                 options.c_str()) == 0;
+  mounted_ = ::mount("k274test", PathToUtf8(dir).c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                     options.c_str()) == 0;
+}
+
+// Unmounted, the directory is an empty one of the test's folder again, which
+// goes with that folder.
+SmallFilesystem::~SmallFilesystem() {
+  if (mounted_) ::umount2(PathToUtf8(dir_).c_str(), MNT_DETACH);
 }
 
 }  // namespace platform::testplaces

@@ -98,6 +98,7 @@ WriteResult WriteInPlace(const std::wstring& target, ByteSource& source) {
   if (!file.valid()) return WriteResult::Unchanged;
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size)) return WriteResult::Unchanged;
+  if (const auto& hook = detail::InPlaceWriteHook()) hook();
   // Cut to nothing before the first byte goes in (the file pointer is at its
   // start): a write stopped at any point leaves the first part of the new
   // content, never its start followed by the old content's tail.

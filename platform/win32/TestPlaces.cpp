@@ -7,8 +7,7 @@ namespace platform::testplaces {
 LockedDirectory::LockedDirectory(const std::u16string& dir) : dir_(dir) {}
 LockedDirectory::~LockedDirectory() = default;
 
-bool MountSmallFilesystem(const std::u16string&, std::size_t) {
-  return false;
-}
+SmallFilesystem::SmallFilesystem(const std::u16string& dir, std::size_t) : dir_(dir) {}
+SmallFilesystem::~SmallFilesystem() = default;
 
 }  // namespace platform::testplaces

@@ -25,13 +25,19 @@ from .errors import (ClosedModel, EncodingError, JwwgaibuError, OutOfRange, Read
 from .model import Appending, Entities, Model
 from .records import (KINDS, Arc, Attributes, Block, Circle, Dimension, DimLine, DimText, Entity,
                       Header, IndicatedPoint, Layer, Line, LoadReport, Losses, Mark, Overrides,
-                      Point, SaveReport, Solid2, Solid3, Solid4, SolidC, SolidE, SolidG, SolidO,
-                      Text, TextKind)
+                      Point, ReemissionReport, SaveReport, Solid2, Solid3, Solid4, SolidC, SolidE,
+                      SolidG, SolidO, Text, TextKind)
 from .transform import Similarity
 
 __version__: str = _native.text(_native.lib.jwwgaibu_version())
 
 EXCHANGE_FILE = "JWC_TEMP.TXT"
+
+# The `mode` of the colour, line-type and text-kind setters; 0 and 1 mean the same.
+HOST_NUMBER = 0
+LIST_POSITION = 1
+# The `command` of text(), by the command word it sends; 0 to 9 mean the same.
+TEXT_CH, TEXT_CV, TEXT_CS, TEXT_CR, TEXT_CO, TEXT_CP, TEXT_CT, TEXT_CK, TEXT_CZ, TEXT_C2 = range(10)
 
 
 def version() -> str:
@@ -67,5 +73,7 @@ __all__ = [
     "ClosedModel", "Attributes", "Entity", "Line", "Circle", "Arc", "Text", "Point", "Mark",
     "Dimension", "DimLine", "DimText", "Block", "Solid2", "Solid3", "Solid4", "SolidC", "SolidE",
     "SolidO", "SolidG", "KINDS", "IndicatedPoint", "Header", "TextKind", "Layer", "Losses",
-    "LoadReport", "SaveReport", "Overrides", "EXCHANGE_FILE",
+    "LoadReport", "SaveReport", "ReemissionReport", "Overrides", "EXCHANGE_FILE", "HOST_NUMBER",
+    "LIST_POSITION", "TEXT_CH", "TEXT_CV", "TEXT_CS", "TEXT_CR", "TEXT_CO", "TEXT_CP", "TEXT_CT",
+    "TEXT_CK", "TEXT_CZ", "TEXT_C2",
 ]

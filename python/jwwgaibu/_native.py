@@ -26,11 +26,12 @@ class Losses(Structure):
 
 class LoadReport(Structure):
     _fields_ = [("found", c_int32), ("unknown_lines", Losses), ("undecoded_bytes", Losses),
-                ("text", c_char_p)]
+                ("text", c_char_p), ("fractional_integers", Losses)]
 
 
 class SaveReport(Structure):
-    _fields_ = [("saved", c_int32), ("unwritable", Losses), ("text", c_char_p)]
+    _fields_ = [("saved", c_int32), ("unwritable", Losses), ("text", c_char_p),
+                ("blocks_left_out", Losses)]
 
 
 class TextKind(Structure):
@@ -127,6 +128,15 @@ class Overrides(Structure):
 
 class Similarity(Structure):
     _fields_ = [("opaque", c_double * 12)]
+
+
+class Reemission(Structure):
+    _fields_ = [("overrides", Overrides), ("polylines", c_int32), ("prologue", c_int32),
+                ("epilogue", c_int32)]
+
+
+class ReemissionReport(Structure):
+    _fields_ = [("stopped", c_int32), ("blocks_left_out", Losses), ("text", c_char_p)]
 
 
 def library_name() -> str:
@@ -240,6 +250,7 @@ _SIGNATURES = {
     "jwwgaibu_map_point": [POINTER(Similarity), POINTER(c_double), POINTER(c_double)],
     "jwwgaibu_similarity_parts": [POINTER(Similarity), POINTER(c_double), POINTER(c_double),
                                   POINTER(c_int32)],
+    "jwwgaibu_reemit": [_M, POINTER(Similarity), POINTER(Reemission), POINTER(ReemissionReport)],
     "jwwgaibu_transform_all": [_M, POINTER(Similarity)],
     "jwwgaibu_transform_entity": [_M, _i, POINTER(Similarity)],
 }
@@ -275,6 +286,7 @@ STRUCTS = {
     "jwwgaibu_dim": DimRec, "jwwgaibu_block": BlockRec, "jwwgaibu_solid": SolidRec,
     "jwwgaibu_round_solid": RoundSolidRec, "jwwgaibu_entity": Entity,
     "jwwgaibu_overrides": Overrides, "jwwgaibu_similarity": Similarity,
+    "jwwgaibu_reemission": Reemission, "jwwgaibu_reemission_report": ReemissionReport,
 }
 lib.jwwgaibu_field_offset.argtypes = [c_char_p, c_char_p]
 lib.jwwgaibu_field_offset.restype = ctypes.c_size_t

@@ -332,7 +332,8 @@ class Model(_Output):
         except EncodingError as e:
             raise EncodingError(f"{shown}: {e}", e.code, shown) from None
         report = r.LoadReport(bool(c.found), _losses(c.unknown_lines),
-                              _losses(c.undecoded_bytes), n.text(c.text))
+                              _losses(c.undecoded_bytes), n.text(c.text),
+                              _losses(c.fractional_integers))
         self.path, self.load_report, self._raw_path = shown, report, raw
         return report
 
@@ -349,7 +350,8 @@ class Model(_Output):
             raw, shown = _path(path)
         c = n.SaveReport()
         self._call("jwwgaibu_save", raw, byref(c), path=shown)
-        return r.SaveReport(bool(c.saved), _losses(c.unwritable), n.text(c.text))
+        return r.SaveReport(bool(c.saved), _losses(c.unwritable), n.text(c.text),
+                            _losses(c.blocks_left_out))
 
     def reset(self) -> None:
         """Every field to its default except the RGB table (DataInit)."""
@@ -572,13 +574,25 @@ class Model(_Output):
 
     # Re-emission and transforms.
     def reemit(self, overrides: Union[None, r.Overrides, Mapping] = None,
-               polylines: bool = True) -> None:
-        """Writes every held entity back in order (S_EntAllp, or S_EntAll
+               polylines: bool = True, transform: Optional[Similarity] = None,
+               prologue: bool = True, epilogue: bool = True) -> r.ReemissionReport:
+        """Writes every held entity back in order (as S_EntAllp, or S_EntAll
         with polylines=False, which writes a polyline's lines one by one).
         `overrides` (an Overrides, or a dict such as {"colour": 7}) replaces
-        those values in every entity."""
-        c = _overrides(overrides)
-        self._call("jwwgaibu_s_ent_allp" if polylines else "jwwgaibu_s_ent_all", byref(c))
+        those values in every entity. With `transform`, writes the entities
+        mapped by it and leaves the held ones as they are. An answer has one
+        prologue ("bz" when the file held it) and one epilogue (back to the
+        current layer): originals and copies in one answer are
+        reemit(epilogue=False) then reemit(transform=t, prologue=False)."""
+        if transform is not None and not isinstance(transform, Similarity):
+            raise TypeError("reemit: transform must be a jwwgaibu.transform.Similarity, not "
+                            f"{type(transform).__name__}")
+        how = n.Reemission(_overrides(overrides), int(polylines), int(prologue), int(epilogue))
+        out = n.ReemissionReport()
+        self._call("jwwgaibu_reemit", None if transform is None else byref(transform._c),
+                   byref(how), byref(out))
+        return r.ReemissionReport(bool(out.stopped), _losses(out.blocks_left_out),
+                                  n.text(out.text))
 
     def transform(self, t: Similarity, index: Optional[int] = None) -> None:
         """Applies `t` to every held entity, or to entity `index` alone."""

@@ -317,18 +317,33 @@ class Losses:
 
 @dataclass(frozen=True)
 class LoadReport:
-    """What loading could not take in; `text` says it in English lines."""
+    """What loading could not take in; `text` says it in English lines.
+    `fractional_integers`: numbers with a fraction or an exponent in a field
+    that takes an integer, where they read as 0."""
     found: bool
     unknown_lines: Losses = field(default_factory=Losses)
     undecoded_bytes: Losses = field(default_factory=Losses)
     text: str = ""
+    fractional_integers: Losses = field(default_factory=Losses)
 
 
 @dataclass(frozen=True)
 class SaveReport:
-    """What saving could not write (characters the encoding lacks)."""
+    """What saving could not write: characters the encoding lacks, and the
+    held block references the answer lacks (re-emission writes none; the
+    host erases them with the rest unless the batch file asks "#ht1")."""
     saved: bool
     unwritable: Losses = field(default_factory=Losses)
+    text: str = ""
+    blocks_left_out: Losses = field(default_factory=Losses)
+
+
+@dataclass(frozen=True)
+class ReemissionReport:
+    """What one re-emission did not write: `stopped` when Esc stopped it
+    (the answer so far was thrown away), the block references left out."""
+    stopped: bool
+    blocks_left_out: Losses = field(default_factory=Losses)
     text: str = ""
 
 

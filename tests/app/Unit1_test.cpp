@@ -498,7 +498,8 @@ void FillUp(const std::u16string& path) {
 
 TEST(RealPlaceRunTest, FullFilesystem) {
   ToolDir d;
-  if (!platform::testplaces::MountSmallFilesystem(d.dir, 64 * 1024)) {
+  const platform::testplaces::SmallFilesystem small(d.dir, 64 * 1024);
+  if (!small.Mounted()) {
     GTEST_SKIP() << "mounting a filesystem needs root";
   }
   WriteBytes(d.Dat(), SettingsBytes(kPrev));

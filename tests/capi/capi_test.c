@@ -1,11 +1,12 @@
 /* The C interface as a C program uses it: every check prints what failed,
  * and the exit status is the number of failures (capped).
  *
- *   capi_test EVERY_KIND.TXT EXPECTED_MOVE.TXT WORKDIR
+ *   capi_test EVERY_KIND.TXT EXPECTED_MOVE.TXT WORKDIR EXPECTED_COPY_MOVE.TXT
  *
  * EVERY_KIND.TXT holds one entity of every kind, EXPECTED_MOVE.TXT its
- * answer after a move by (10, -5) with every entity re-emitted, WORKDIR a
- * folder the program may write in. */
+ * answer after a move by (10, -5) with every entity re-emitted,
+ * EXPECTED_COPY_MOVE.TXT the same with the originals written first; WORKDIR
+ * a folder the program may write in. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -219,8 +220,8 @@ int main(int argc, char** argv) {
   long want_size, got_size;
   int32_t n = 0;
 
-  if (argc != 4) {
-    fprintf(stderr, "usage: capi_test EVERY_KIND.TXT EXPECTED_MOVE.TXT WORKDIR\n");
+  if (argc != 5) {
+    fprintf(stderr, "usage: capi_test EVERY_KIND.TXT EXPECTED_MOVE.TXT WORKDIR EXPECTED_COPY.TXT\n");
     return 2;
   }
   snprintf(answer, sizeof answer, "%s/JWC_TEMP.TXT", argv[3]);
@@ -280,6 +281,31 @@ int main(int argc, char** argv) {
         memcmp(want, got, (size_t)want_size) == 0);
   free(want);
   free(got);
+
+  /* Originals and moved copies in one answer; the held entities unchanged. */
+  {
+    jwwgaibu_reemission first = JWWGAIBU_REEMISSION_DEFAULT;
+    jwwgaibu_reemission second = JWWGAIBU_REEMISSION_DEFAULT;
+    jwwgaibu_reemission_report rr;
+    jwwgaibu_similarity back_again;
+    first.epilogue = 0;
+    second.prologue = 0;
+    jwwgaibu_inverse(&mv, &back_again);
+    CHECK_STATUS(m, jwwgaibu_transform_all(m, &back_again), JWWGAIBU_OK);
+    CHECK_STATUS(m, jwwgaibu_stop(m), JWWGAIBU_OK);
+    CHECK_STATUS(m, jwwgaibu_s_init(m), JWWGAIBU_OK);
+    CHECK_STATUS(m, jwwgaibu_reemit(m, NULL, &first, NULL), JWWGAIBU_OK);
+    CHECK_STATUS(m, jwwgaibu_reemit(m, &mv, &second, &rr), JWWGAIBU_OK);
+    CHECK(rr.stopped == 0 && rr.blocks_left_out.count == 1 && contains(rr.text, "block"));
+    CHECK_STATUS(m, jwwgaibu_save(m, answer, &out), JWWGAIBU_OK);
+    CHECK(out.blocks_left_out.count == 1);
+    want = read_all(argv[4], &want_size);
+    got = read_all(answer, &got_size);
+    CHECK(want != NULL && got != NULL && want_size == got_size &&
+          memcmp(want, got, (size_t)want_size) == 0);
+    free(want);
+    free(got);
+  }
 
   /* Appending, and overrides in force for every entity. */
   CHECK_STATUS(m, jwwgaibu_a_lgrp(m, 5), JWWGAIBU_OK);

@@ -9,7 +9,7 @@
 # one directory per scenario, the screenshots and, unless K274_WINEPREFIX
 # names one, the Wine prefix, which later runs reuse. Sizes and styles of the
 # controls are read from the live window by inspect.exe, built here with
-# mingw-w64. Needs wine, xvfb-run, xdotool, ImageMagick and mingw-w64.
+# mingw-w64. Needs wine, Xvfb, xdotool, ImageMagick and mingw-w64.
 set -euo pipefail
 
 if [[ $# -lt 1 || ! -f $1 ]]; then
@@ -23,14 +23,14 @@ readonly cxx=x86_64-w64-mingw32-g++-posix
 
 # One X server for all scenarios; the whole run is bounded.
 if [[ -z ${K274_DIALOG_UNDER_XVFB:-} ]]; then
-  for tool in wine xvfb-run xdotool import convert identify "$cxx"; do
+  for tool in wine Xvfb xdotool import convert identify "$cxx"; do
     command -v "$tool" >/dev/null || { echo "dialog test: $tool is missing" >&2; exit 1; }
   done
   mkdir -p "$out"
   "$cxx" -municode -static -O1 -Wall -Wextra -o "$out/inspect.exe" "$here/inspect.cpp"
   bash "$here/../../scripts/wineprefix.sh" "${K274_WINEPREFIX:-$out/wineprefix}"
   K274_DIALOG_UNDER_XVFB=1 exec timeout -k 10 280 \
-    xvfb-run -a -s "-screen 0 800x600x24" bash "${BASH_SOURCE[0]}" "$exe" "$out"
+    bash "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh" 800x600x24 bash "${BASH_SOURCE[0]}" "$exe" "$out"
 fi
 
 export WINEPREFIX=${K274_WINEPREFIX:-$out/wineprefix}

@@ -20,12 +20,12 @@ native=$(realpath "$2")
 out=$(realpath -m "${3:-$(dirname "$exe")/esc-test}")
 
 if [[ -z ${K274_ESC_UNDER_XVFB:-} ]]; then
-  for tool in wine xvfb-run xdotool; do
+  for tool in wine Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "esc test: $tool is missing" >&2; exit 1; }
   done
   mkdir -p "$out"
   K274_ESC_UNDER_XVFB=1 exec timeout -k 10 200 \
-    xvfb-run -a -s "-screen 0 800x600x24" bash "${BASH_SOURCE[0]}" "$exe" "$native" "$out"
+    bash "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh" 800x600x24 bash "${BASH_SOURCE[0]}" "$exe" "$native" "$out"
 fi
 
 export WINEPREFIX=${K274_WINEPREFIX:-$out/wineprefix}

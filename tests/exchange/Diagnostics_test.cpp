@@ -61,6 +61,36 @@ TEST(Diagnostics, ManyLossesKeepTheFirstFiveLines) {
   EXPECT_NE(jwwgaibu::ReportText(r).find("(lines 1, 2, 3, 4, 5, ...)"), std::string::npos);
 }
 
+// ", ..." stands for lines with losses that the report leaves out, and only
+// for them: several losses on one line are one line.
+TEST(Diagnostics, TheListOfLinesEndsInDotsOnlyWhenLinesAreLeftOut) {
+  struct Case {
+    const char* name;
+    int lines;          // lines with undecodable bytes
+    int bytesPerLine;   // each of them holds this many
+    const char* shown;  // the report's list of lines
+  };
+  const Case cases[] = {
+      {"five lines, one byte each", 5, 1, "(lines 1, 2, 3, 4, 5)\n"},
+      {"five lines, three bytes each", 5, 3, "(lines 1, 2, 3, 4, 5)\n"},
+      {"six lines", 6, 1, "(lines 1, 2, 3, 4, 5, ...)\n"},
+      {"one line, four bytes", 1, 4, "(line 1)\n"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = kBom;
+    for (int k = 0; k < c.lines; ++k)
+      bytes += "ch 0 0 1 0 \"" + std::string(c.bytesPerLine, '\xFF') + "\n";
+    TJGdata d;
+    const jwwgaibu::LoadReport r =
+        jwwgaibu::OpenTempFileReporting(d, testfiles::FileOfBytes(u"JWC_TEMP.TXT", bytes));
+    const std::string text = jwwgaibu::ReportText(r);
+    EXPECT_EQ(text, std::to_string(c.lines * c.bytesPerLine) +
+                        (c.lines * c.bytesPerLine == 1 ? " byte" : " bytes") +
+                        " that could not be decoded, read as U+FFFD " + c.shown)
+        << c.name;
+  }
+}
+
 TEST(Diagnostics, AMissingFileIsReported) {
   TJGdata d;
   const jwwgaibu::LoadReport r =

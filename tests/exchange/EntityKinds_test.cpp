@@ -56,6 +56,24 @@ TEST(EntityKinds, NumbersNamesAndArraysAreOneEach) {
   EXPECT_EQ(arrays.size(), 15u);
 }
 
+// The row's view shows the row's own array, as far as its count says; kinds
+// that share a record type must not show each other's.
+TEST(EntityKinds, EachRowsViewShowsItsArray) {
+  TJGdata d;
+  jwwgaibu::ForEachKind([&](auto k) {
+    using K = decltype(k);
+    (d.*K::array).resize(3);
+    d.*K::count = 2;
+  });
+  jwwgaibu::ForEachKind([&](auto k) {
+    using K = decltype(k);
+    const auto view = (d.*K::view)();
+    EXPECT_EQ(view.data(), (d.*K::array).data()) << K::name;
+    EXPECT_EQ(view.size(), 2u) << K::name;
+  });
+  EXPECT_EQ(jwwgaibu::kEntKindLast, kEntSldG);
+}
+
 TEST(EntityKinds, VisitorSeesTheKindOfSharedRecords) {
   TJGdata d;
   d.A_SolidC(0, 0, 1, 1, 0, 0, 360, 0);

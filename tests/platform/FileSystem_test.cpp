@@ -266,7 +266,8 @@ void FillUp(const std::u16string& path) {
 
 TEST(RealPlaceTest, FullFilesystemIsWrittenInPlace) {
   const std::u16string dir = testfiles::FreshDir();
-  if (!platform::testplaces::MountSmallFilesystem(dir, 64 * 1024)) {
+  const platform::testplaces::SmallFilesystem small(dir, 64 * 1024);
+  if (!small.Mounted()) {
     GTEST_SKIP() << "mounting a filesystem needs root";
   }
   const std::u16string target = dir + u"JWC_TEMP.TXT";

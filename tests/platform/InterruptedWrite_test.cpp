@@ -57,7 +57,8 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
   const std::u16string target = dir + u"JWC_TEMP.TXT";
   const std::string lines = "120000";  // an answer of about 4 MB
 
-  // The answer as an uninterrupted save writes it, and how long that takes.
+  // The answer as an uninterrupted save writes it, and how long its write in
+  // place takes.
   testfiles::WriteBytes(target, "hq\r\n");
   const k274host::os::ProcessResult whole =
       k274host::os::RunProcess(Writer(), {target, Text(lines), u"in-place"}, {}, 0, true);
@@ -66,7 +67,7 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
   const std::string answer = testfiles::ReadBytes(target);
   ASSERT_GT(answer.size(), 3'000'000u);
   ASSERT_EQ(answer.substr(answer.size() - 2), "\r\n");
-  const long saveUs = std::max(1000L, std::atol(whole.errorOutput.c_str()));
+  const long writeUs = std::max(1000L, std::atol(whole.errorOutput.c_str()));
 
   // Input lines unlike any line of the answer, and more of them.
   std::string input;
@@ -74,11 +75,11 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
     input += "hp" + std::to_string(i % 99 + 1) + " 12345.678 -98765.4321\r\n";
   }
 
-  // Each kill lands at a random moment of the save; the window narrows to
-  // where the write itself happens (after the answer's lines are built),
-  // from what earlier kills found there.
+  // Each kill lands at a random moment from the start of the write in place;
+  // the window narrows to where the file's bytes change, from what earlier
+  // kills found there.
   std::mt19937 random(274);
-  long from = 0, to = saveUs * 2;
+  long from = 0, to = writeUs * 2;
   int attempts = 0, kills = 0, partial = 0;
   for (; attempts < 400 && partial < 30; ++attempts) {
     SCOPED_TRACE(testing::Message() << "attempt " << attempts);
@@ -118,8 +119,8 @@ TEST(InterruptedWriteTest, AKilledWriteInPlaceLeavesAPrefixOfTheAnswer) {
     }
   }
   EXPECT_GE(partial, 30) << kills << " kills, " << partial << " of them inside the write";
-  std::printf("%d runs, %d kills, %d inside the write, save %ld us\n", attempts, kills, partial,
-              saveUs);
+  std::printf("%d runs, %d kills, %d inside the write, write %ld us\n", attempts, kills, partial,
+              writeUs);
 }
 #endif
 

@@ -5,8 +5,8 @@
 //   interrupted_writer PATH LINES in-place [DELAY_US]
 //       as in a directory where no file may be created (the seam), so the
 //       answer is written in place; killed by SIGKILL DELAY_US microseconds
-//       after the save began. Without a delay it is not killed and prints
-//       how long the save took, in microseconds, on standard error.
+//       after the write in place began. Without a delay it is not killed and
+//       prints how long that write took, in microseconds, on standard error.
 //   interrupted_writer PATH LINES die-held
 //       dies at once, without any clean-up, while its write holds the
 //       temporary file, written in full, before the rename.
@@ -54,17 +54,22 @@ int main(int argc, char** argv) {
   }
   if (mode != "in-place") return 2;
   platform::seams::SetDirectoryLocked(true);
-  const auto start = std::chrono::steady_clock::now();
-  if (argc > 4) {
-    const std::chrono::microseconds delay(std::atol(argv[4]));
-    std::thread([delay] {
-      std::this_thread::sleep_for(delay);
-      Die();
-    }).detach();
-  }
+  // Times count from where the write in place begins, after the answer's
+  // bytes are built.
+  std::chrono::steady_clock::time_point start;
+  const long delayUs = argc > 4 ? std::atol(argv[4]) : -1;
+  platform::seams::SetInPlaceWriteHook([&start, delayUs] {
+    start = std::chrono::steady_clock::now();
+    if (delayUs >= 0) {
+      std::thread([delay = std::chrono::microseconds(delayUs)] {
+        std::this_thread::sleep_for(delay);
+        Die();
+      }).detach();
+    }
+  });
   const bool saved = d.SaveTempFile(path);
   const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - start);
-  if (argc == 4) std::fprintf(stderr, "%lld\n", static_cast<long long>(took.count()));
+  if (delayUs < 0) std::fprintf(stderr, "%lld\n", static_cast<long long>(took.count()));
   return saved ? 0 : 1;
 }

@@ -20,9 +20,7 @@ def transform_cases():
         if line.startswith("#") or not line.strip():
             continue
         name, tool, input_, *args = line.split()
-        # "copy" writes the originals and the copies through jwwgaibu::Reemit,
-        # which the C interface does not offer (yet): the script has no copy.
-        if tool == "transform" and args[:1] != ["copy"]:
+        if tool == "transform":
             yield pytest.param(name, input_, args, id=name)
 
 

@@ -40,3 +40,24 @@ def test_unknown_override_is_refused(every_kind):
         with pytest.raises(TypeError, match="color"):
             m.reemit(overrides={"color": 7})
         assert m.sent == ()
+
+
+def test_copies_in_one_answer(tmp_path, every_kind, expected):
+    f = tmp_path / "JWC_TEMP.TXT"
+    f.write_bytes(every_kind.read_bytes())
+    with jwwgaibu.open(f) as m:
+        first = m.reemit(epilogue=False)
+        second = m.reemit(transform=jwwgaibu.transform.move(10, -5), prologue=False)
+        assert m.entities[0].x1 == 0  # the held entities stay as they were
+        report = m.save()
+    assert not first.stopped and not second.stopped
+    assert f.read_bytes() == expected("transform_copy_move")
+    # The one block reference is missing from the answer, and said so.
+    assert second.blocks_left_out.count == 1 and report.blocks_left_out.count == 1
+    assert report.blocks_left_out.first_lines == (43,) and "block" in report.text
+
+
+def test_reemit_refuses_what_is_no_transform(every_kind):
+    with jwwgaibu.open(every_kind) as m:
+        with pytest.raises(TypeError):
+            m.reemit(transform=(10, 0))

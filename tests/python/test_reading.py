@@ -92,8 +92,18 @@ def test_code_page_932_input(tmp_path):
         assert not m.header.utf8
         assert m.entities[0].text == "線です"
         assert m.load_report.unknown_lines.count == 1
+        assert m.load_report.fractional_integers.count == 0
         assert m.load_report.unknown_lines.first_lines == (5,)
         assert "5" in m.load_report.text
+
+
+def test_fractional_integers_are_reported(tmp_path):
+    f = tmp_path / "in.txt"
+    f.write_bytes(b"lc4.0\r\npt 1 1 2 0 3.5\r\n0 0 1 1\r\n")
+    with jwwgaibu.open(f) as m:
+        assert m.load_report.fractional_integers.count == 2
+        assert m.load_report.fractional_integers.first_lines == (1, 2)
+        assert m.entities[1].attr.colour == 0
 
 
 def test_an_empty_model():

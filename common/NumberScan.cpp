@@ -1,0 +1,248 @@
+// The number syntaxes, read one character at a time. Nothing here reads the
+// locale: the exchange file is written on one machine and read on another,
+// always with ".".
+#include "common/NumberScan.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <system_error>
+
+#include "common/MyFunc.h"
+
+namespace {
+
+// Eleven significant decimal or nine hexadecimal digits are out of range.
+constexpr int64_t kDecimalDigits = 10;
+constexpr int64_t kHexDigits = 8;
+// An exponent stops growing here: far beyond any double, and no overflow.
+constexpr int64_t kExponentCap = 1'000'000'000;
+
+// Up to 2^53 every integer is a double, and so is every power of ten up to
+// 10^22.
+constexpr std::size_t kExactDigits = 16;
+constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
+constexpr int64_t kExactPower = 22;
+constexpr double kPow10[kExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+int HexValue(char16_t c) {
+  if (IsDigit(c)) return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+void IntScan::Append(std::u16string_view piece) {
+  for (const char16_t c : piece) {
+    switch (state_) {
+      case State::Blanks:
+        if (c == u' ') continue;
+        if (c == u'+' || c == u'-') {
+          negative_ = c == u'-';
+          state_ = State::Signed;
+          continue;
+        }
+        [[fallthrough]];
+      case State::Signed:
+        if (c == u'$' || c == u'x' || c == u'X') {
+          state_ = State::Hex;
+        } else if (c == u'0') {
+          state_ = State::Zero;
+        } else if (IsDigit(c)) {
+          state_ = State::Dec;
+          ++digits_;
+          value_ = static_cast<uint64_t>(c - u'0');
+        } else {
+          state_ = State::Bad;
+        }
+        continue;
+      case State::Zero:
+        // "0x" is a prefix; any other digit makes the 0 a leading zero.
+        if (c == u'x' || c == u'X') {
+          state_ = State::Hex;
+          continue;
+        }
+        state_ = State::Dec;
+        [[fallthrough]];
+      case State::Dec:
+        if (!IsDigit(c)) {
+          state_ = State::Bad;
+        } else if (digits_ > 0 || c != u'0') {
+          if (++digits_ <= kDecimalDigits) value_ = value_ * 10 + static_cast<uint64_t>(c - u'0');
+        }
+        continue;
+      case State::Hex: {
+        const int v = HexValue(c);
+        if (v < 0) {
+          state_ = State::Bad;
+        } else {
+          hexSeen_ = true;
+          if ((digits_ > 0 || v != 0) && ++digits_ <= kHexDigits)
+            value_ = value_ * 16 + static_cast<uint64_t>(v);
+        }
+        continue;
+      }
+      case State::Bad:
+        return;  // nothing that follows mends it
+    }
+  }
+}
+
+int32_t IntScan::Value() const {
+  switch (state_) {
+    case State::Hex: {
+      if (!hexSeen_ || digits_ > kHexDigits) return 0;
+      // Any 32-bit pattern is allowed, so negate without signed overflow.
+      const auto bits = static_cast<uint32_t>(value_);
+      return static_cast<int32_t>(negative_ ? 0u - bits : bits);
+    }
+    case State::Dec: {
+      if (digits_ > kDecimalDigits) return 0;
+      const int64_t v = negative_ ? -static_cast<int64_t>(value_) : static_cast<int64_t>(value_);
+      return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int32_t>(v);
+    }
+    default:
+      return 0;  // nothing, blanks, a sign or a "0" alone, or no integer
+  }
+}
+
+// The states come in the order of the syntax, so one pass over a piece
+// goes through them top to bottom and stops where the piece ends. The
+// digits' state is kept in locals while it runs: the stores into digits_
+// would otherwise make the compiler reload the members after each digit.
+void FloatScan::Append(std::u16string_view piece) {
+  const char16_t* p = piece.data();
+  const char16_t* const end = p + piece.size();
+  if (state_ == State::Blanks) {
+    while (p != end && *p == u' ') ++p;
+    if (p == end) return;
+    state_ = State::Whole;
+    if (*p == u'+' || *p == u'-') negative_ = *p++ == u'-';
+  }
+  if (state_ == State::Whole || state_ == State::Fraction) {
+    bool nonZero = nonZero_;
+    int64_t magnitude = magnitude_;
+    uint64_t head = head_;
+    std::size_t count = count_;
+    while (p != end) {
+      const bool whole = state_ == State::Whole;
+      const char16_t* const first = p;
+      // Leading zeros move the decimal position behind the point only.
+      if (!nonZero) {
+        while (p != end && *p == u'0') ++p;
+        if (!whole) magnitude -= p - first;
+        nonZero = p != end && IsDigit(*p);
+      }
+      const std::size_t before = count;
+      // The first digits live in `head` alone until they are too many.
+      for (; count < kExactDigits && p != end && IsDigit(*p); ++p, ++count)
+        head = head * 10 + static_cast<uint64_t>(*p - u'0');
+      for (; p != end && IsDigit(*p); ++p, ++count) {
+        if (count == kExactDigits) std::to_chars(digits_.data(), digits_.data() + kDigits, head);
+        if (count < kDigits) {
+          digits_[count] = static_cast<char>(*p);
+        } else if (*p != u'0') {
+          sticky_ = true;
+        }
+      }
+      if (whole) magnitude += static_cast<int64_t>(count - before);
+      mantissa_ = mantissa_ || p != first;
+      if (p == end) break;
+      if (*p == u'.' && whole) {
+        state_ = State::Fraction;
+        ++p;
+        continue;
+      }
+      state_ = (*p == u'e' || *p == u'E') && mantissa_ ? State::E : State::Bad;
+      ++p;
+      break;
+    }
+    nonZero_ = nonZero;
+    magnitude_ = magnitude;
+    head_ = head;
+    count_ = count;
+    if (p == end) return;
+  }
+  if (state_ == State::E) {
+    if (p == end) return;
+    state_ = State::ESigned;
+    if (*p == u'+' || *p == u'-') expNegative_ = *p++ == u'-';
+  }
+  if (state_ == State::ESigned || state_ == State::Exponent) {
+    for (; p != end && IsDigit(*p); ++p) {
+      state_ = State::Exponent;
+      if (exponent_ < kExponentCap) exponent_ = exponent_ * 10 + (*p - u'0');
+    }
+    if (p != end) state_ = State::Bad;
+  }
+}
+
+double FloatScan::Value() const {
+  const bool complete =
+      state_ == State::Whole || state_ == State::Fraction || state_ == State::Exponent;
+  if (!complete || !mantissa_) return 0;
+  const double zero = negative_ ? -0.0 : 0.0;
+  if (!nonZero_) return zero;
+  // The decimal position of the leading digit.
+  const int64_t e10 = magnitude_ + (expNegative_ ? -exponent_ : exponent_);
+
+  // Both the digits and the power of ten are exact doubles, so one
+  // multiplication or division rounds correctly, as from_chars would.
+  if (count_ <= kExactDigits && head_ <= kExactMantissa) {
+    const int64_t p = e10 - static_cast<int64_t>(count_);
+    if (p >= -kExactPower && p <= kExactPower) {
+      double value = static_cast<double>(head_);
+      if (p >= 0)
+        value *= kPow10[p];
+      else
+        value /= kPow10[-p];
+      return negative_ ? -value : value;
+    }
+  }
+
+  // The same number in a few characters: 0.DIGITS (with one more digit for
+  // those left out) times ten to the power of the decimal position.
+  std::array<char, kDigits + 32> text;
+  char* out = text.data();
+  char* const last = text.data() + text.size();
+  if (negative_) *out++ = '-';
+  *out++ = '0';
+  *out++ = '.';
+  if (count_ <= kExactDigits) {
+    out = std::to_chars(out, last, head_).ptr;
+  } else {
+    const std::size_t kept = count_ < kDigits ? count_ : kDigits;
+    for (std::size_t i = 0; i < kept; ++i) *out++ = digits_[i];
+  }
+  if (sticky_) *out++ = '1';
+  *out++ = 'e';
+  out = std::to_chars(out, last, e10).ptr;
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), out, value);
+  // Too small: the nearest double is a zero. Too large: no usable number,
+  // like any other unreadable text.
+  if (ec == std::errc::result_out_of_range) return e10 < 0 ? zero : 0;
+  if (ec != std::errc{} || ptr != out) return 0;
+  return value;
+}
+
+int32_t StrToIntSafe(std::u16string_view s) {
+  IntScan scan;
+  scan.Append(s);
+  return scan.Value();
+}
+
+double StrToFloatSafe(std::u16string_view s) {
+  FloatScan scan;
+  scan.Append(s);
+  return scan.Value();
+}

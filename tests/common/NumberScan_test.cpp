@@ -1,0 +1,158 @@
+// A text read in pieces gives what StrToIntSafe and StrToFloatSafe give for
+// the whole text, however long it is and wherever it is cut; long texts give
+// the numbers they mean.
+#include "common/NumberScan.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "common/MyFunc.h"
+
+namespace {
+
+struct Fed {
+  int32_t whole;
+  double decimal;
+};
+
+// The text fed in pieces cut at random places.
+Fed FedInPieces(const std::u16string& s, std::mt19937& rng) {
+  IntScan whole;
+  FloatScan decimal;
+  size_t at = 0;
+  while (at < s.size()) {
+    const size_t len = std::uniform_int_distribution<size_t>(0, s.size() - at)(rng);
+    whole.Append(std::u16string_view(s).substr(at, len));
+    decimal.Append(std::u16string_view(s).substr(at, len));
+    at += len;
+  }
+  return {whole.Value(), decimal.Value()};
+}
+
+uint64_t Bits(double v) {
+  return std::bit_cast<uint64_t>(v);
+}
+
+void ExpectSame(const std::u16string& s, std::mt19937& rng) {
+  const Fed n = FedInPieces(s, rng);
+  EXPECT_EQ(n.whole, StrToIntSafe(s));
+  EXPECT_EQ(Bits(n.decimal), Bits(StrToFloatSafe(s))) << n.decimal << " " << StrToFloatSafe(s);
+}
+
+std::u16string Repeat(const char16_t* s, size_t n) {
+  std::u16string out;
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// Short texts of the characters that make numbers.
+TEST(NumberScan, ShortTextsInPiecesReadAsWhole) {
+  std::mt19937 rng(274);
+  const std::u16string alphabet = u"  +-00123456789..eExX$aAfFg";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  for (int k = 0; k < 200'000; ++k) {
+    std::u16string s;
+    const size_t len = std::uniform_int_distribution<size_t>(0, 24)(rng);
+    for (size_t i = 0; i < len; ++i) s += alphabet[pick(rng)];
+    SCOPED_TRACE(std::string(s.begin(), s.end()));
+    ExpectSame(s, rng);
+    if (HasFailure()) break;
+  }
+}
+
+// Texts far longer than the digits kept of them: blanks, leading zeros, long
+// digit runs on either side of the point, long exponents, and digits far
+// behind a halfway point that decide the rounding.
+TEST(NumberScan, LongTextsInPiecesReadAsWhole) {
+  // 1 + 2^-53, exactly halfway between 1 and the next double.
+  const std::u16string half = u"1.00000000000000011102230246251565404236316680908203125";
+  const std::u16string zeros = Repeat(u"0", 5000);
+  const std::u16string ones = Repeat(u"1", 5000);
+  const std::u16string cases[] = {
+      Repeat(u" ", 10000) + u"120",
+      Repeat(u" ", 10000) + u"-15.5",
+      u"+" + zeros + u"123",
+      u"-" + zeros + u"2147483648",
+      u"-" + zeros + u"2147483649",
+      u"$" + zeros + u"FFFFFFFF",
+      u"-0x" + zeros + u"10",
+      u"0x" + zeros + u"100000000",
+      u"x" + zeros,
+      u"0x" + zeros + u"g",
+      zeros + u"12",
+      zeros + u"x12",
+      ones,
+      ones + u"e-4990",
+      ones + u"e-5400",
+      u"-0." + zeros + u"15e5003",
+      u"0." + zeros + u"1",
+      u"-0." + zeros + u"1",
+      u"-" + zeros + u"." + zeros,
+      u"-" + zeros + u"." + zeros + u"e999999999999",
+      u"." + zeros + u"e",
+      u"1e" + zeros + u"5",
+      u"1e-" + zeros + u"5",
+      u"1e+" + zeros,
+      ones + u"x",
+      ones + u"." + ones + u"e+",
+      half + zeros,
+      half + zeros + u"1",
+      half + zeros + u"e0",
+      half + zeros + u"1e0",
+      u"-" + half + zeros + zeros + u"1",
+      u"0.0" + half.substr(2) + zeros + u"1e1",
+  };
+  std::mt19937 rng(42);
+  for (const std::u16string& s : cases) {
+    SCOPED_TRACE(std::string(s.begin(), s.begin() + std::min<size_t>(s.size(), 60)));
+    ExpectSame(s, rng);
+  }
+}
+
+// What long texts mean: leading zeros and blanks do not count, digits far
+// behind a halfway point decide the rounding, and numbers beyond the range
+// of a double are 0 (a zero of their sign when too small).
+TEST(NumberScan, LongTextsGiveTheirNumbers) {
+  const std::u16string half = u"1.00000000000000011102230246251565404236316680908203125";
+  const std::u16string zeros = Repeat(u"0", 5000);
+  const std::u16string ones = Repeat(u"1", 5000);
+  struct Case {
+    std::u16string text;
+    int32_t whole;
+    double decimal;
+  };
+  const Case cases[] = {
+      {Repeat(u" ", 10000) + u"120", 120, 120.0},
+      {u"+" + zeros + u"123", 123, 123.0},
+      {u"-" + zeros + u"2147483648", INT32_MIN, -2147483648.0},
+      {u"-" + zeros + u"2147483649", 0, -2147483649.0},
+      {u"$" + zeros + u"FFFFFFFF", -1, 0.0},
+      {u"0x" + zeros + u"100000000", 0, 0.0},
+      {zeros + u"x12", 0, 0.0},
+      {u"1e" + zeros + u"5", 0, 1e5},
+      {u"1e-" + zeros + u"5", 0, 1e-5},
+      {u"-0." + zeros + u"15e5003", 0, -150.0},
+      {u"0." + zeros + u"1", 0, 0.0},
+      {u"-0." + zeros + u"1", 0, -0.0},
+      {ones + u"e-5400", 0, 0.0},
+      {ones, 0, 0.0},
+      {u"-" + zeros + u"." + zeros + u"e999999999999", 0, -0.0},
+      {half + zeros, 0, 1.0},
+      {half + zeros + u"1", 0, std::nextafter(1.0, 2.0)},
+      {u"-" + half + zeros + zeros + u"1e0", 0, -std::nextafter(1.0, 2.0)},
+  };
+  std::mt19937 rng(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.begin() + std::min<size_t>(c.text.size(), 60)));
+    const Fed n = FedInPieces(c.text, rng);
+    EXPECT_EQ(n.whole, c.whole);
+    EXPECT_EQ(Bits(n.decimal), Bits(c.decimal)) << n.decimal;
+  }
+}
+
+}  // namespace
