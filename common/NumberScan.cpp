@@ -241,7 +241,51 @@ int32_t StrToIntSafe(std::u16string_view s) {
   return scan.Value();
 }
 
+namespace {
+
+// Nearly every number of an exchange file is a plain decimal ("12.5",
+// "-0.25") with few digits: read those in one pass, with the very
+// arithmetic FloatScan::Value uses for them (the digits as an exact
+// integer, then one multiplication or division by an exact power of ten),
+// so both give the same double. Anything else goes through the scanner.
+bool PlainDecimal(std::u16string_view s, double& value) {
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  bool negative = false;
+  if (p != end && (*p == u'+' || *p == u'-')) negative = *p++ == u'-';
+  uint64_t head = 0;
+  std::size_t significant = 0, fraction = 0;
+  bool digit = false, point = false;
+  for (; p != end; ++p) {
+    if (IsDigit(*p)) {
+      digit = true;
+      if (head != 0 || *p != u'0') ++significant;
+      if (significant > kExactDigits) return false;
+      head = head * 10 + static_cast<uint64_t>(*p - u'0');
+      if (point) ++fraction;
+    } else if (*p == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (!digit || head > kExactMantissa || fraction > static_cast<std::size_t>(kExactPower))
+    return false;
+  if (head == 0) {
+    value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  double v = static_cast<double>(head);
+  if (fraction > 0) v /= kPow10[fraction];
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double StrToFloatSafe(std::u16string_view s) {
+  double plain = 0;
+  if (PlainDecimal(s, plain)) return plain;
   FloatScan scan;
   scan.Append(s);
   return scan.Value();

@@ -65,6 +65,37 @@ TEST(NumberScan, ShortTextsInPiecesReadAsWhole) {
   }
 }
 
+// Plain decimals, the exchange file's usual numbers, are read on a short
+// path: it must give the scanner's double, bit for bit, up to and across
+// the lengths where it hands over (16 significant digits, 2^53, 22 digits
+// behind the point).
+TEST(NumberScan, PlainDecimalsReadAsTheScannerReadsThem) {
+  std::mt19937 rng(932);
+  std::uniform_int_distribution<int> digit(0, 9), len(0, 24), coin(0, 3);
+  for (int k = 0; k < 300'000; ++k) {
+    std::u16string s;
+    if (coin(rng) == 0) s += coin(rng) < 2 ? u'-' : u'+';
+    const int whole = len(rng) % 20, fraction = len(rng);
+    const bool zeros = coin(rng) == 0;  // leading zeros on either side
+    for (int i = 0; i < whole; ++i)
+      s += static_cast<char16_t>(u'0' + (zeros && i < 3 ? 0 : digit(rng)));
+    if (coin(rng) != 0) {
+      s += u'.';
+      for (int i = 0; i < fraction; ++i)
+        s += static_cast<char16_t>(u'0' + (zeros && i < 5 ? 0 : digit(rng)));
+    }
+    FloatScan scan;
+    scan.Append(s);
+    ASSERT_EQ(Bits(scan.Value()), Bits(StrToFloatSafe(s))) << std::string(s.begin(), s.end());
+  }
+  for (const std::u16string s : {u"9007199254740993", u"9007199254740992", u"1234567890123456.5",
+                                 u"0.0000000000000000000001", u"-0.000", u"-.5", u"5.", u"."}) {
+    FloatScan scan;
+    scan.Append(s);
+    EXPECT_EQ(Bits(scan.Value()), Bits(StrToFloatSafe(s))) << std::string(s.begin(), s.end());
+  }
+}
+
 // Texts far longer than the digits kept of them: blanks, leading zeros, long
 // digit runs on either side of the point, long exponents, and digits far
 // behind a halfway point that decide the rounding.
