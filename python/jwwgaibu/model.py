@@ -118,13 +118,122 @@ def _overrides(o: Union[None, r.Overrides, Mapping]) -> n.Overrides:
 
 
 class _Output:
-    """What output and appending share: a model and its handle."""
+    """What output and appending share: a model and its handle, and the
+    setters and drawing operations, which the C interface offers for both
+    (jwwgaibu_s_... for the answer, jwwgaibu_a_... for appending)."""
+
+    _prefix = "s"
 
     def __init__(self, model: "Model"):
         self._model = model
 
     def _call(self, name: str, *args) -> None:
         self._model._call(name, *args)
+
+    def _op(self, name: str) -> str:
+        """The C function of operation `name` for this kind of output."""
+        return f"jwwgaibu_{self._prefix}_{name}"
+
+    # Attributes: each sends its line only when the value changes.
+    def set_layer_group(self, group: int) -> None:
+        self._call(self._op("lgrp"), group)
+
+    def set_layer(self, layer: int) -> None:
+        self._call(self._op("lay"), layer)
+
+    def set_colour(self, colour: int, mode: int = 0) -> None:
+        """Mode 1: a position in the caller's list (0 the host's current
+        colour, 1 to 9, then the SXF colours); otherwise a host number."""
+        self._call(self._op("col"), colour, mode)
+
+    def set_line_type(self, line_type: int, mode: int = 0) -> None:
+        self._call(self._op("ltp"), line_type, mode)
+
+    def set_width(self, width: int) -> None:
+        """Sends nothing unless the file stated a width; -1 the host's."""
+        self._call(self._op("wid"), width)
+
+    def set_text_kind(self, kind: int, width: float = 0.0, height: float = 0.0,
+                      spacing: float = 0.0, colour: int = 0, mode: int = 0) -> None:
+        """Kind 1 to 10 takes its sizes from the file's table; 0 gives them."""
+        self._call(self._op("mjs"), kind, width, height, spacing, colour, mode)
+
+    def set_text_option(self, option: int) -> None:
+        self._call(self._op("mbs"), option)
+
+    def set_font(self, font: Text) -> None:
+        self._call(self._op("font"), _utf8(font))
+
+    def set_point_colour(self, colour: int, mode: int = 0) -> None:
+        self._call(self._op("pcol"), colour, mode)
+
+    def set_solid_colour(self, rgb: int, g: Optional[int] = None, b: Optional[int] = None) -> None:
+        """A packed RGB value, or red, green and blue 0 to 255; selects host
+        colour 10 for the solids that follow."""
+        if g is None and b is None:
+            self._call(self._op("scol"), rgb)
+        else:
+            self._call(self._op("scol_rgb"), rgb, g or 0, b or 0)
+
+    def set_flags(self, flags: int) -> None:
+        """Flags z1 to z5 (bits 1, 2, 4, 8, 16) for the next entity only."""
+        self._call(self._op("attr"), flags)
+
+    # Drawing.
+    def line(self, x1: float, y1: float, x2: float, y2: float) -> None:
+        self._call(self._op("line"), x1, y1, x2, y2)
+
+    def point(self, x: float, y: float) -> None:
+        self._call(self._op("ten"), x, y)
+
+    def mark(self, x: float, y: float, size: float, angle: float, code: int) -> None:
+        self._call(self._op("mark"), x, y, size, angle, code)
+
+    def circle(self, x: float, y: float, r: float) -> None:
+        self._call(self._op("circle"), x, y, r)
+
+    def arc(self, x: float, y: float, r: float, start: float, end: float,
+            flatness: float = 1.0, tilt: float = 0.0) -> None:
+        self._call(self._op("arc"), x, y, r, start, end, flatness, tilt)
+
+    def text(self, x: float, y: float, text: Text, direction: Tuple[float, float] = (1.0, 0.0),
+             command: int = 0) -> None:
+        """A text at (x, y) along `direction` (a vector, not (0, 0));
+        `command` 0 "ch" to 9 "c2"."""
+        self._call(self._op("text"), command, x, y, direction[0], direction[1], _utf8(text))
+
+    def dimension(self, x1: float, y1: float, x2: float, y2: float, tx: float, ty: float,
+                  text: Text = "", direction: Tuple[float, float] = (1.0, 0.0)) -> None:
+        """A dimension line and its text at (tx, ty); a blank text is the
+        line's length."""
+        self._call(self._op("dim"), x1, y1, x2, y2, tx, ty, direction[0], direction[1],
+                   _utf8(text))
+
+    def solid2(self, x1: float, y1: float, x2: float, y2: float) -> None:
+        self._call(self._op("solid2"), x1, y1, x2, y2)
+
+    def solid3(self, x1: float, y1: float, x2: float, y2: float, x3: float, y3: float) -> None:
+        self._call(self._op("solid3"), x1, y1, x2, y2, x3, y3)
+
+    def solid4(self, x1: float, y1: float, x2: float, y2: float, x3: float, y3: float, x4: float,
+               y4: float) -> None:
+        self._call(self._op("solid4"), x1, y1, x2, y2, x3, y3, x4, y4)
+
+    def solid_c(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
+                code: int) -> None:
+        self._call(self._op("solid_c"), x, y, r, h, ka, sa, da, code)
+
+    def solid_d(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
+                code: int) -> None:
+        self._call(self._op("solid_d"), x, y, r, h, ka, sa, da, code)
+
+    def solid_o(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
+                ri: float) -> None:
+        self._call(self._op("solid_o"), x, y, r, h, ka, sa, da, ri)
+
+    def solid_g(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
+                ri: float) -> None:
+        self._call(self._op("solid_g"), x, y, r, h, ka, sa, da, ri)
 
 
 class Entities(Sequence):
@@ -167,45 +276,7 @@ class Appending(_Output):
     through Model.reemit(). The setters choose the attributes of what is
     appended next; they share their state with the model's setters."""
 
-    def set_layer_group(self, group: int) -> None:
-        self._call("jwwgaibu_a_lgrp", group)
-
-    def set_layer(self, layer: int) -> None:
-        self._call("jwwgaibu_a_lay", layer)
-
-    def set_colour(self, colour: int, mode: int = 0) -> None:
-        """Mode 1: a position in the caller's list; otherwise a host number."""
-        self._call("jwwgaibu_a_col", colour, mode)
-
-    def set_line_type(self, line_type: int, mode: int = 0) -> None:
-        self._call("jwwgaibu_a_ltp", line_type, mode)
-
-    def set_width(self, width: int) -> None:
-        self._call("jwwgaibu_a_wid", width)
-
-    def set_text_kind(self, kind: int, width: float = 0.0, height: float = 0.0,
-                      spacing: float = 0.0, colour: int = 0, mode: int = 0) -> None:
-        """Kind 1 to 10 takes its sizes from the file's table; 0 gives them."""
-        self._call("jwwgaibu_a_mjs", kind, width, height, spacing, colour, mode)
-
-    def set_text_option(self, option: int) -> None:
-        self._call("jwwgaibu_a_mbs", option)
-
-    def set_font(self, font: Text) -> None:
-        self._call("jwwgaibu_a_font", _utf8(font))
-
-    def set_point_colour(self, colour: int, mode: int = 0) -> None:
-        self._call("jwwgaibu_a_pcol", colour, mode)
-
-    def set_solid_colour(self, rgb: int, g: Optional[int] = None, b: Optional[int] = None) -> None:
-        """A packed RGB value, or red, green and blue 0 to 255."""
-        if g is None and b is None:
-            self._call("jwwgaibu_a_scol", rgb)
-        else:
-            self._call("jwwgaibu_a_scol_rgb", rgb, g or 0, b or 0)
-
-    def set_flags(self, flags: int) -> None:
-        self._call("jwwgaibu_a_attr", flags)
+    _prefix = "a"
 
     @property
     def rgb(self) -> Tuple[int, int]:
@@ -213,57 +284,6 @@ class Appending(_Output):
         c, s = c_int32(), c_int32()
         self._call("jwwgaibu_a_rgb_get", byref(c), byref(s))
         return c.value, s.value
-
-    def line(self, x1: float, y1: float, x2: float, y2: float) -> None:
-        self._call("jwwgaibu_a_line", x1, y1, x2, y2)
-
-    def point(self, x: float, y: float) -> None:
-        self._call("jwwgaibu_a_ten", x, y)
-
-    def mark(self, x: float, y: float, size: float, angle: float, code: int) -> None:
-        self._call("jwwgaibu_a_mark", x, y, size, angle, code)
-
-    def circle(self, x: float, y: float, r: float) -> None:
-        self._call("jwwgaibu_a_circle", x, y, r)
-
-    def arc(self, x: float, y: float, r: float, start: float, end: float,
-            flatness: float = 1.0, tilt: float = 0.0) -> None:
-        self._call("jwwgaibu_a_arc", x, y, r, start, end, flatness, tilt)
-
-    def text(self, x: float, y: float, text: Text, direction: Tuple[float, float] = (1.0, 0.0),
-             command: int = 0) -> None:
-        self._call("jwwgaibu_a_text", command, x, y, direction[0], direction[1], _utf8(text))
-
-    def dimension(self, x1: float, y1: float, x2: float, y2: float, tx: float, ty: float,
-                  text: Text = "", direction: Tuple[float, float] = (1.0, 0.0)) -> None:
-        self._call("jwwgaibu_a_dim", x1, y1, x2, y2, tx, ty, direction[0], direction[1],
-                   _utf8(text))
-
-    def solid2(self, x1: float, y1: float, x2: float, y2: float) -> None:
-        self._call("jwwgaibu_a_solid2", x1, y1, x2, y2)
-
-    def solid3(self, x1: float, y1: float, x2: float, y2: float, x3: float, y3: float) -> None:
-        self._call("jwwgaibu_a_solid3", x1, y1, x2, y2, x3, y3)
-
-    def solid4(self, x1: float, y1: float, x2: float, y2: float, x3: float, y3: float, x4: float,
-               y4: float) -> None:
-        self._call("jwwgaibu_a_solid4", x1, y1, x2, y2, x3, y3, x4, y4)
-
-    def solid_c(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
-                code: int) -> None:
-        self._call("jwwgaibu_a_solid_c", x, y, r, h, ka, sa, da, code)
-
-    def solid_d(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
-                code: int) -> None:
-        self._call("jwwgaibu_a_solid_d", x, y, r, h, ka, sa, da, code)
-
-    def solid_o(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
-                ri: float) -> None:
-        self._call("jwwgaibu_a_solid_o", x, y, r, h, ka, sa, da, ri)
-
-    def solid_g(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
-                ri: float) -> None:
-        self._call("jwwgaibu_a_solid_g", x, y, r, h, ka, sa, da, ri)
 
 
 class Model(_Output):
@@ -454,55 +474,7 @@ class Model(_Output):
         """The area read from the file, back again."""
         self._call("jwwgaibu_s_area")
 
-    # Attributes: each sends its line only when the value changes.
-    def set_layer_group(self, group: int) -> None:
-        self._call("jwwgaibu_s_lgrp", group)
-
-    def set_layer(self, layer: int) -> None:
-        self._call("jwwgaibu_s_lay", layer)
-
-    def set_colour(self, colour: int, mode: int = 0) -> None:
-        """Mode 1: a position in the caller's list (0 the host's current
-        colour, 1 to 9, then the SXF colours); otherwise a host number."""
-        self._call("jwwgaibu_s_col", colour, mode)
-
-    def set_line_type(self, line_type: int, mode: int = 0) -> None:
-        self._call("jwwgaibu_s_ltp", line_type, mode)
-
-    def set_width(self, width: int) -> None:
-        """Sends nothing unless the file stated a width; -1 the host's."""
-        self._call("jwwgaibu_s_wid", width)
-
-    def set_text_kind(self, kind: int, width: float = 0.0, height: float = 0.0,
-                      spacing: float = 0.0, colour: int = 0, mode: int = 0) -> None:
-        """Kind 1 to 10 takes its sizes from the file's table; 0 gives them."""
-        self._call("jwwgaibu_s_mjs", kind, width, height, spacing, colour, mode)
-
-    def set_text_option(self, option: int) -> None:
-        self._call("jwwgaibu_s_mbs", option)
-
-    def set_font(self, font: Text) -> None:
-        self._call("jwwgaibu_s_font", _utf8(font))
-
-    def set_point_colour(self, colour: int, mode: int = 0) -> None:
-        self._call("jwwgaibu_s_pcol", colour, mode)
-
-    def set_solid_colour(self, rgb: int, g: Optional[int] = None, b: Optional[int] = None) -> None:
-        """A packed RGB value, or red, green and blue 0 to 255; selects host
-        colour 10 for the solids that follow."""
-        if g is None and b is None:
-            self._call("jwwgaibu_s_scol", rgb)
-        else:
-            self._call("jwwgaibu_s_scol_rgb", rgb, g or 0, b or 0)
-
-    def set_flags(self, flags: int) -> None:
-        """Flags z1 to z5 (bits 1, 2, 4, 8, 16) for the next entity only."""
-        self._call("jwwgaibu_s_attr", flags)
-
-    # Drawing.
-    def line(self, x1: float, y1: float, x2: float, y2: float) -> None:
-        self._call("jwwgaibu_s_line", x1, y1, x2, y2)
-
+    # Polylines.
     def polyline_start(self) -> None:
         self._call("jwwgaibu_s_pline_start")
 
@@ -519,58 +491,6 @@ class Model(_Output):
 
     def polyline_reset(self) -> None:
         self._call("jwwgaibu_s_pline_reset")
-
-    def point(self, x: float, y: float) -> None:
-        self._call("jwwgaibu_s_ten", x, y)
-
-    def mark(self, x: float, y: float, size: float, angle: float, code: int) -> None:
-        self._call("jwwgaibu_s_mark", x, y, size, angle, code)
-
-    def circle(self, x: float, y: float, r: float) -> None:
-        self._call("jwwgaibu_s_circle", x, y, r)
-
-    def arc(self, x: float, y: float, r: float, start: float, end: float,
-            flatness: float = 1.0, tilt: float = 0.0) -> None:
-        self._call("jwwgaibu_s_arc", x, y, r, start, end, flatness, tilt)
-
-    def text(self, x: float, y: float, text: Text, direction: Tuple[float, float] = (1.0, 0.0),
-             command: int = 0) -> None:
-        """A text at (x, y) along `direction` (a vector, not (0, 0));
-        `command` 0 "ch" to 9 "c2"."""
-        self._call("jwwgaibu_s_text", command, x, y, direction[0], direction[1], _utf8(text))
-
-    def dimension(self, x1: float, y1: float, x2: float, y2: float, tx: float, ty: float,
-                  text: Text = "", direction: Tuple[float, float] = (1.0, 0.0)) -> None:
-        """A dimension line and its text at (tx, ty); a blank text is the
-        line's length."""
-        self._call("jwwgaibu_s_dim", x1, y1, x2, y2, tx, ty, direction[0], direction[1],
-                   _utf8(text))
-
-    def solid2(self, x1: float, y1: float, x2: float, y2: float) -> None:
-        self._call("jwwgaibu_s_solid2", x1, y1, x2, y2)
-
-    def solid3(self, x1: float, y1: float, x2: float, y2: float, x3: float, y3: float) -> None:
-        self._call("jwwgaibu_s_solid3", x1, y1, x2, y2, x3, y3)
-
-    def solid4(self, x1: float, y1: float, x2: float, y2: float, x3: float, y3: float, x4: float,
-               y4: float) -> None:
-        self._call("jwwgaibu_s_solid4", x1, y1, x2, y2, x3, y3, x4, y4)
-
-    def solid_c(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
-                code: int) -> None:
-        self._call("jwwgaibu_s_solid_c", x, y, r, h, ka, sa, da, code)
-
-    def solid_d(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
-                code: int) -> None:
-        self._call("jwwgaibu_s_solid_d", x, y, r, h, ka, sa, da, code)
-
-    def solid_o(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
-                ri: float) -> None:
-        self._call("jwwgaibu_s_solid_o", x, y, r, h, ka, sa, da, ri)
-
-    def solid_g(self, x: float, y: float, r: float, h: float, ka: float, sa: float, da: float,
-                ri: float) -> None:
-        self._call("jwwgaibu_s_solid_g", x, y, r, h, ka, sa, da, ri)
 
     # Re-emission and transforms.
     def reemit(self, overrides: Union[None, r.Overrides, Mapping] = None,
