@@ -34,7 +34,11 @@ AnswerSummary Summarize(std::string_view bytes) {
   ForEachLine(bytes, [&](int32_t n, std::u16string_view line) {
     s.lines = n;
     const std::u16string l(line);
-    if (!StripBlanks(l).empty()) ++s.filled;
+    const std::u16string bare = StripBlanks(l);
+    if (!bare.empty()) {
+      if (s.filled == 0) s.unanswered = bare == u"hq";
+      ++s.filled;
+    }
     const std::string m = AnswerMessage(l);
     if (m.empty()) return;
     const std::string text = U8(line.substr(line.find(u'h') + 2));

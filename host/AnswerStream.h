@@ -21,9 +21,10 @@ void ForEachLine(std::string_view bytes,
 // What the answer holds besides its commands.
 struct AnswerSummary {
   int32_t lines = 0;
-  int32_t filled = 0;    // lines that are not blank
-  std::string message;   // the transform's own error message ("he"), UTF-8
-  std::string handOver;  // the batch file it hands over to ("h/")
+  int32_t filled = 0;       // lines that are not blank
+  bool unanswered = false;  // the first of them is still the host's "hq"
+  std::string message;      // the transform's own error message ("he"), UTF-8
+  std::string handOver;     // the batch file it hands over to ("h/")
 };
 AnswerSummary Summarize(std::string_view bytes);
 

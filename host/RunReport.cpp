@@ -16,19 +16,6 @@
 namespace k274host {
 namespace {
 
-// The first line that is not blank is still the host's "hq".
-bool StillUnanswered(std::string_view answer) {
-  bool first = true, hq = false;
-  ForEachLine(answer, [&](int32_t, std::u16string_view l) {
-    if (!first) return;
-    const std::u16string s = StripBlanks(std::u16string(l));
-    if (s.empty()) return;
-    first = false;
-    hq = s == u"hq";
-  });
-  return hq;
-}
-
 void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
   a.summary = Summarize(rep.answer);
   a.encoding = EncodingOf(rep.answer);
@@ -47,7 +34,7 @@ void Apply(RunReport& rep, const RunRequest& req, RunReading& a) {
       [&](int32_t, int32_t from, int32_t to) { CountSpared(host.model, from, to, back); }, keep);
   // An answer still "hq" (not executed) or the transform's own error message
   // leaves the drawing as it was: nothing is erased.
-  if (a.summary.message.empty() && !StillUnanswered(rep.answer)) {
+  if (a.summary.message.empty() && !a.summary.unanswered) {
     for (std::string& w : ErasureWarnings(input, back, rep.batchFile ? &rep.section : nullptr)) {
       rep.warnings.push_back(std::move(w));
     }
