@@ -20,9 +20,14 @@ seconds=${1:-}
 only=${2:-}
 targets=(reader run calls)
 
-# The run and calls targets write files for every input: keep them in memory.
-export TMPDIR=${TMPDIR:-/dev/shm}
-[ -d "$TMPDIR" ] && [ -w "$TMPDIR" ] || export TMPDIR=/tmp
+# The run and calls targets write and sync files for every input: keep them
+# in memory where there is a shared-memory file system, in a folder of this
+# run's own.
+scratch_base=/dev/shm
+[ -d "$scratch_base" ] && [ -w "$scratch_base" ] || scratch_base=${TMPDIR:-/tmp}
+scratch=$(mktemp -d "$scratch_base/k274-fuzz.XXXXXX") || exit 1
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 
 if [ "$seconds" = coverage ]; then
   cmake --preset fuzz-coverage >/dev/null && cmake --build --preset fuzz-coverage || exit 1
@@ -55,10 +60,10 @@ fi
 
 cmake --preset fuzz >/dev/null && cmake --build --preset fuzz || exit 1
 
-status=0
-for name in "${targets[@]}"; do
-  [ -z "$only" ] || [ "$only" = "$name" ] || continue
-  crashes=$root/build/fuzz/crashes
+# One target's run; its output goes to $scratch/NAME.out, its status is the
+# fuzzer's.
+fuzz_one() {  # name
+  local name=$1 found limit crashes=$root/build/fuzz/crashes
   if [ -n "$seconds" ]; then
     found=$root/build/fuzz/found/$name
     limit=(-max_total_time="$seconds")
@@ -70,10 +75,45 @@ for name in "${targets[@]}"; do
     limit=(-runs=3000 -seed=1)
   fi
   mkdir -p "$found" "$crashes"
-  echo "--- ${name}_fuzz ${limit[*]}"
+  echo "--- ${name}_fuzz ${limit[*]}" >"$scratch/$name.out"
   (cd "$crashes" &&
     "$root/build/fuzz/fuzz/${name}_fuzz" "${limit[@]}" -max_len=4096 \
       -dict="$root/fuzz/$name.dict" -print_final_stats=1 \
-      "$found" "$root/fuzz/corpus/$name") 2>&1 | tail -n 12 || status=1
+      "$found" "$root/fuzz/corpus/$name") >>"$scratch/$name.out" 2>&1
+}
+# The end of each target's output, in the order of the targets.
+report() {  # name status
+  head -n 1 "$scratch/$1.out"
+  tail -n +2 "$scratch/$1.out" | tail -n 12
+  [ "$2" = 0 ] || echo "${1}_fuzz failed (status $2)"
+}
+
+status=0
+chosen=()
+for name in "${targets[@]}"; do
+  [ -z "$only" ] || [ "$only" = "$name" ] && chosen+=("$name")
 done
+jobs=${K274_JOBS:-$(nproc)}
+if [ -n "$seconds" ] || ((jobs < 2)); then
+  # Timed runs one after the other, each with the machine to itself.
+  for name in "${chosen[@]}"; do
+    fuzz_one "$name"
+    s=$?
+    report "$name" $s
+    [ $s = 0 ] || status=1
+  done
+else
+  # The fixed runs side by side (the reader's is short).
+  declare -A pid_of
+  for name in "${chosen[@]}"; do
+    fuzz_one "$name" &
+    pid_of[$name]=$!
+  done
+  for name in "${chosen[@]}"; do
+    wait "${pid_of[$name]}"
+    s=$?
+    report "$name" $s
+    [ $s = 0 ] || status=1
+  done
+fi
 exit $status

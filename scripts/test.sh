@@ -132,8 +132,12 @@ stage_package() {
       build/native/host/k274host build/native/app/k274 build/dist || ok=1
   return $ok
 }
+# The package a tool author finds is installed from the native and the
+# Windows build rather than from two more builds of the library alone.
 stage_consumers() {
-  K274_WINEPREFIX=$wineprefix bash tests/consumer/run.sh
+  build native && build windows &&
+    K274_WINEPREFIX=$wineprefix K274_CONSUMER_JOBS=$jobs K274_NATIVE_BUILD=$root/build/native \
+      K274_WINDOWS_BUILD=$root/build/windows bash tests/consumer/run.sh
 }
 stage_dialog() {
   build windows &&

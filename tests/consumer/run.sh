@@ -13,7 +13,10 @@
 # or line named; natively the tool's work passes its in-process GoogleTest.
 #   run.sh [native] [windows]        (both when none is named)
 # Build trees go to build/consumer; K274_WINEPREFIX names the Wine prefix
-# (default: one inside that tree).
+# (default: one inside that tree). K274_NATIVE_BUILD and K274_WINDOWS_BUILD
+# may name a build tree of the whole project for that target, built already
+# (the test command's): the package is then installed from it instead of
+# from a build of the library alone, whose configure is still checked.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -161,13 +164,21 @@ for target in "${targets[@]}"; do
   t=$out/$target
   rm -rf "$t" && mkdir -p "$t"
 
-  # The library alone, installed.
+  # The library alone, installed; or, where a build of the whole project
+  # for this target is named, its install of the same package.
   configure "$root" "$t/lib" "${args[@]}" -DK274_BUILD_TESTS=OFF -DK274_BUILD_BENCH=OFF \
     -DK274_BUILD_APP=OFF -DCMAKE_INSTALL_PREFIX="$t/prefix"
-  build "$t/lib"
-  cmake --install "$t/lib" >>"$t/lib.log" 2>&1 || fail "installing the library failed"
   if grep -Eq '^(GTest|GTEST|benchmark)[A-Za-z_]*:' "$t/lib/CMakeCache.txt"; then
     fail "the library alone looked for GoogleTest or Google Benchmark"
+  fi
+  if [ "$target" = windows ]; then tree=${K274_WINDOWS_BUILD:-}; else tree=${K274_NATIVE_BUILD:-}; fi
+  if [ -n "$tree" ]; then
+    [ -f "$tree/CMakeCache.txt" ] || fail "$tree is no build tree"
+    cmake --install "$tree" --prefix "$t/prefix" >>"$t/lib.log" 2>&1 ||
+      { cat "$t/lib.log"; fail "installing the library from $tree failed"; }
+  else
+    build "$t/lib"
+    cmake --install "$t/lib" >>"$t/lib.log" 2>&1 || fail "installing the library failed"
   fi
 
   # Consumer against the installed package, found through CMAKE_PREFIX_PATH;
