@@ -24,7 +24,7 @@ TEST(ToolPaths, ExchangeFileLiesBesideThisExecutable) {
   ASSERT_GT(self.size(), dir.size());
   EXPECT_EQ(self.substr(0, dir.size()), dir);
   EXPECT_EQ(self.find_first_of(u"/\\", dir.size()), std::u16string::npos);
-  EXPECT_NE(self.find(u"exchange_Tool_test", dir.size()), std::u16string::npos);
+  EXPECT_NE(self.find(u"exchange_tests", dir.size()), std::u16string::npos);
   EXPECT_TRUE(platform::FileExists(self));
   EXPECT_EQ(jwwgaibu::ExchangeFilePath(), dir + u"JWC_TEMP.TXT");
 }

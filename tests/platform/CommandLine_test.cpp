@@ -43,7 +43,7 @@ TEST(ProcessArguments, NulEndedArgumentsReadAsUtf8WithReplacementForOtherBytes) 
 TEST(ProcessArguments, TheProcessSeesItsOwnProgramFirst) {
   const Args args = jwwgaibu::Arguments();
   ASSERT_FALSE(args.empty());
-  EXPECT_NE(args[0].find(u"CommandLine_test"), std::u16string::npos);
+  EXPECT_NE(args[0].find(u"platform_tests"), std::u16string::npos);
 }
 
 }  // namespace

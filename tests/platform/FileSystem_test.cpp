@@ -310,7 +310,7 @@ TEST(ExecutablePathTest, NamesThisTestProgram) {
   ASSERT_TRUE(platform::FileExists(exe)) << U8(exe);
   const std::u16string dir = platform::DirectoryOf(exe);
   ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(U8(exe.substr(dir.size())).rfind("platform_FileSystem_test", 0), 0u) << U8(exe);
+  EXPECT_EQ(U8(exe.substr(dir.size())).rfind("platform_tests", 0), 0u) << U8(exe);
   EXPECT_TRUE(FsPath(exe).is_absolute()) << U8(exe);
 }
 

@@ -1,9 +1,12 @@
 // Output tests as call sequences: a case makes its calls on a TJGdata fresh
 // from S_Init and names the lines the output buffer must then hold, so that
-// every case is a test of its own that ctest can run by name. A test program
-// that includes this instantiates CallSequenceTest with its table:
+// every case is a test of its own that ctest can run by name. A test source
+// that includes this instantiates CallSequenceTest with its table and a name
+// of its own:
 //   INSTANTIATE_TEST_SUITE_P(Area, CallSequenceTest, testing::ValuesIn(kCases),
 //                            testing::PrintToStringParamName());
+// The test itself is CallSequence.cpp, built once into each program whose
+// sources include this.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,10 +30,3 @@ struct CallSequenceCase {
 };
 
 class CallSequenceTest : public testing::TestWithParam<CallSequenceCase> {};
-
-TEST_P(CallSequenceTest, SendsLines) {
-  TJGdata d;
-  d.S_Init();
-  GetParam().calls(d);
-  EXPECT_EQ(Sent(d), GetParam().lines);
-}
