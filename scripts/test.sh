@@ -32,10 +32,10 @@ add_stage package "the release archive k274-VERSION-win64.zip: entries, encoding
 add_stage consumers "tests/consumer built against the library as a tool author would, natively and for Windows"
 add_stage dialog "the real settings window under Xvfb and Wine, driven by the keyboard"
 add_stage esc "a held Esc key stops the transform example's re-emission, under Xvfb and Wine and natively"
-add_stage tidy "clang-tidy (.clang-tidy) over the product sources of the native and the Windows build, clean"
 add_stage sanitize "the native suite under AddressSanitizer and UBSan"
 add_stage bench "a very short smoke run of every benchmark"
 add_stage fuzz "the libFuzzer targets, a fixed number of runs over their seeds"
+add_stage tidy "clang-tidy (.clang-tidy) over the product sources of the native and the Windows build, clean"
 
 usage() {
   sed -n '2,/^set -uo pipefail/{/^set/d;s/^# \{0,1\}//;p}' "$0"
@@ -100,12 +100,18 @@ win_tool=$root/build/windows/app/k274.exe
 wineprefix=$root/build/wineprefix
 
 # --- builds, each at most once per run ------------------------------------
-declare -A built
+declare -A configured built
+configure() {
+  local preset=$1
+  if [[ -z ${configured[$preset]:-} ]]; then
+    cmake --preset "$preset" -DK274_WINEPREFIX="$wineprefix" || return 1
+    configured[$preset]=1
+  fi
+}
 build() {
   local preset=$1
   if [[ -z ${built[$preset]:-} ]]; then
-    cmake --preset "$preset" -DK274_WINEPREFIX="$wineprefix" &&
-      cmake --build --preset "$preset" -j "$jobs" || return 1
+    configure "$preset" && cmake --build --preset "$preset" -j "$jobs" || return 1
     built[$preset]=1
   fi
 }
@@ -164,11 +170,9 @@ tidy_sources() {
   xargs -r -P "$jobs" -n 1 clang-tidy-14 -p "$dir" --quiet "$@" 2>&1 |
     { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
 }
-stage_tidy() {
-  # Only the compile commands are needed, so configuring is enough.
+# The check itself; the native and the Windows tree must be configured.
+tidy_check() {
   local ok=0 cxx=x86_64-w64-mingw32-g++-posix dir
-  cmake --preset native -DK274_WINEPREFIX="$wineprefix" >/dev/null &&
-    cmake --preset windows -DK274_WINEPREFIX="$wineprefix" >/dev/null || return 1
   product_sources build/native | tidy_sources build/native || ok=1
   # Then, as the Windows cross build compiles them, the sources the native
   # build does not compile (the win32/ ones) and those that ask for Windows
@@ -199,25 +203,71 @@ stage_tidy() {
   sort -u <<<"$windows" | tidy_sources build/windows-tidy "${args[@]}" || ok=1
   return $ok
 }
+# Only the compile commands are needed, so configuring is enough. In a run
+# of several stages the check starts before the first of them, at the
+# lowest priority: it then takes only what the builds and the Wine and X
+# tests leave idle of the cores, and its stage, the last of a full run,
+# waits for what is left of it and shows its findings.
+tidy_pid=
+start_tidy() {
+  { configure native && configure windows; } >"$run_tmp/configure.log" 2>&1 || {
+    cat "$run_tmp/configure.log"
+    return 1
+  }
+  # A process group of its own (job control on for the start alone), which
+  # the end of the run removes whole if the stage never came to it.
+  set -m
+  (
+    renice -n 19 -p "$BASHPID" >/dev/null
+    tidy_check
+  ) >"$run_tmp/tidy.log" 2>&1 &
+  tidy_pid=$!
+  set +m
+}
+stage_tidy() {
+  if [[ -n $tidy_pid ]]; then
+    local ok=0
+    wait "$tidy_pid" || ok=1
+    tidy_pid=
+    cat "$run_tmp/tidy.log"
+    return $ok
+  fi
+  { configure native && configure windows; } >/dev/null || return 1
+  tidy_check
+}
 stage_sanitize() {
   build sanitize && ctest --preset sanitize -j "$jobs" -LE wine
 }
 stage_fuzz() {
   bash scripts/fuzz.sh
 }
+# The smoke runs side by side: they time nothing that is checked.
 stage_bench() {
   build native || return 1
   local ok=0 b
+  local -A pid
   for b in build/native/bench/*_bench; do
     [[ -x $b ]] || continue
+    K274_BENCH_RUNS=1 timeout 120 "$b" --benchmark_min_time=0.01 >"$run_tmp/${b##*/}.log" 2>&1 &
+    pid[$b]=$!
+  done
+  for b in build/native/bench/*_bench; do
+    [[ -n ${pid[$b]:-} ]] || continue
     echo "--- $b"
-    K274_BENCH_RUNS=1 timeout 120 "$b" --benchmark_min_time=0.01 >/dev/null || {
+    wait "${pid[$b]}" || {
+      tail -n 30 "$run_tmp/${b##*/}.log"
       echo "$b failed"
       ok=1
     }
   done
   return $ok
 }
+
+if ((${#chosen[@]} > 1)) && [[ " ${chosen[*]} " == *" tidy "* ]]; then
+  start_tidy || true
+fi
+# A run that ends early takes the background check with it.
+trap '[[ -n $tidy_pid ]] && kill -- "-$tidy_pid" 2>/dev/null' EXIT
 
 passed=0
 failed=0
