@@ -243,27 +243,37 @@ int32_t StrToIntSafe(std::u16string_view s) {
 
 namespace {
 
+// The unit a character stands for: a byte as its own value.
+char16_t Unit(char16_t c) {
+  return c;
+}
+char16_t Unit(char c) {
+  return static_cast<unsigned char>(c);
+}
+
 // Nearly every number of an exchange file is a plain decimal ("12.5",
 // "-0.25") with few digits: read those in one pass, with the very
 // arithmetic FloatScan::Value uses for them (the digits as an exact
 // integer, then one multiplication or division by an exact power of ten),
 // so both give the same double. Anything else goes through the scanner.
-bool PlainDecimal(std::u16string_view s, double& value) {
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
+template <class Char>
+bool PlainDecimal(std::basic_string_view<Char> s, double& value) {
+  const Char* p = s.data();
+  const Char* const end = p + s.size();
   bool negative = false;
-  if (p != end && (*p == u'+' || *p == u'-')) negative = *p++ == u'-';
+  if (p != end && (Unit(*p) == u'+' || Unit(*p) == u'-')) negative = Unit(*p++) == u'-';
   uint64_t head = 0;
   std::size_t significant = 0, fraction = 0;
   bool digit = false, point = false;
   for (; p != end; ++p) {
-    if (IsDigit(*p)) {
+    const char16_t c = Unit(*p);
+    if (IsDigit(c)) {
       digit = true;
-      if (head != 0 || *p != u'0') ++significant;
+      if (head != 0 || c != u'0') ++significant;
       if (significant > kExactDigits) return false;
-      head = head * 10 + static_cast<uint64_t>(*p - u'0');
+      head = head * 10 + static_cast<uint64_t>(c - u'0');
       if (point) ++fraction;
-    } else if (*p == u'.' && !point) {
+    } else if (c == u'.' && !point) {
       point = true;
     } else {
       return false;
@@ -281,6 +291,19 @@ bool PlainDecimal(std::u16string_view s, double& value) {
   return true;
 }
 
+// Bytes given to a scanner as the units they stand for, a few at a time.
+template <class Scan>
+void AppendBytes(Scan& scan, std::string_view bytes) {
+  constexpr std::size_t kChunk = 64;
+  char16_t units[kChunk];
+  while (!bytes.empty()) {
+    const std::size_t n = bytes.size() < kChunk ? bytes.size() : kChunk;
+    for (std::size_t i = 0; i < n; ++i) units[i] = Unit(bytes[i]);
+    scan.Append(std::u16string_view(units, n));
+    bytes.remove_prefix(n);
+  }
+}
+
 }  // namespace
 
 double StrToFloatSafe(std::u16string_view s) {
@@ -288,5 +311,19 @@ double StrToFloatSafe(std::u16string_view s) {
   if (PlainDecimal(s, plain)) return plain;
   FloatScan scan;
   scan.Append(s);
+  return scan.Value();
+}
+
+double BytesToFloat(std::string_view s) {
+  double plain = 0;
+  if (PlainDecimal(s, plain)) return plain;
+  FloatScan scan;
+  AppendBytes(scan, s);
+  return scan.Value();
+}
+
+int32_t BytesToInt(std::string_view s) {
+  IntScan scan;
+  AppendBytes(scan, s);
   return scan.Value();
 }

@@ -56,3 +56,9 @@ class FloatScan {
   std::size_t count_ = 0;  // significant digits, the kept ones in digits_
   std::array<char, kDigits> digits_;
 };
+
+// StrToFloatSafe and StrToIntSafe of the characters that bytes stand for,
+// each byte a unit of its own value (ASCII as it is): the exchange file's
+// lines of only ASCII bytes are read without widening them first.
+double BytesToFloat(std::string_view s);
+int32_t BytesToInt(std::string_view s);

@@ -20,18 +20,41 @@ class JwwTokenizer {
   // while `line` does, until the next call.
   int32_t Split(std::u16string_view line);
 
+  // The same for a line of ASCII bytes, each a unit of its own value,
+  // where the line holds only token text and separators (nearly every
+  // line); -1 for any other line, which then goes to Split widened. The
+  // tokens are views of the bytes (Byte) and are widened the first time one
+  // is asked for as text.
+  int32_t SplitBytes(std::string_view line);
+
   int32_t Count() const { return count_; }
+
+  // Whether the last line was cut by SplitBytes.
+  bool Bytes() const { return bytes_; }
+  // Token k of a line cut by SplitBytes; the empty text outside the count.
+  std::string_view Byte(int32_t k) const {
+    if (k < 0 || k >= count_) return {};
+    return byteTokens_[static_cast<size_t>(k)];
+  }
 
   // Token k of the last line; the empty text for any k outside the count.
   std::u16string_view operator[](int32_t k) const {
     if (k < 0 || k >= count_) return {};
+    if (bytes_ && !widened_) Widen();
     return tokens_[static_cast<size_t>(k)];
   }
 
  private:
-  bool SplitPlain(std::u16string_view line);
+  void Widen() const;
 
-  std::array<std::u16string_view, kSlots> tokens_{};
+  // Widened from the bytes only when asked for: most lines of bytes give
+  // numbers alone.
+  mutable std::array<std::u16string_view, kSlots> tokens_{};
+  std::array<std::string_view, kSlots> byteTokens_{};
+  std::string_view line_;
+  mutable std::u16string wide_;
+  mutable bool widened_ = false;
+  bool bytes_ = false;
   std::u16string copies_;
   int32_t count_ = 0;
 };
