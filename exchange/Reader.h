@@ -44,7 +44,7 @@ struct JwwReader {
 
   std::u16string_view T(int32_t k) const { return tok[k]; }
   double Num(int32_t k) const {
-    return tok.Bytes() ? BytesToFloat(tok.Byte(k)) : StrToFloatSafe(tok[k]);
+    return tok.Bytes() ? PaddedBytesToFloat(tok.Byte(k)) : StrToFloatSafe(tok[k]);
   }
   int32_t Int(int32_t k) const { return tok.Bytes() ? IntOf(tok.Byte(k)) : IntOf(tok[k]); }
   // An integer field's number, counted in `fractional` when it has a fraction.

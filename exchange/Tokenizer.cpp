@@ -1,11 +1,15 @@
 // Tokenizing one line of the exchange file.
 #include "exchange/Tokenizer.h"
 
+#include <bit>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#include "common/NumberScan.h"
 
 namespace {
 
@@ -96,19 +100,69 @@ int32_t SplitPlain(std::basic_string_view<Char> line,
   return n;
 }
 
+// Eight bytes of an ASCII line at a time, in lanes of a word, the first byte
+// in the lowest lane. A carry only ever runs into the lanes above, so bytes
+// past the end of the line never change the lanes of it.
+constexpr uint64_t kByteOnes = 0x0101010101010101u;
+constexpr uint64_t kByteTops = 0x8080808080808080u;
+
+// The top bit of each lane of `w` (ASCII) that is 0, or that is `c`.
+uint64_t ZeroLanes(uint64_t w) {
+  return ~(w + 0x7F * kByteOnes) & kByteTops;
+}
+uint64_t LanesOf(uint64_t w, char c) {
+  return ZeroLanes(w ^ (static_cast<uint64_t>(c) * kByteOnes));
+}
+
 }  // namespace
+
+static_assert(JwwTokenizer::kPadding >= kBytesPadding);
 
 int32_t JwwTokenizer::SplitBytes(std::string_view line) {
   count_ = 0;
   widened_ = false;
-  if (line.empty()) {
-    bytes_ = false;
-    return 0;
+  bytes_ = false;
+  if (line.empty()) return 0;
+  // A copy with room behind it: whole words are read, and the numbers are
+  // read from it the same way (kBytesPadding).
+  if (padded_.size() < line.size() + kPadding) padded_.resize(line.size() + kPadding);
+  std::memcpy(padded_.data(), line.data(), line.size());
+  const char* const p = padded_.data();
+  const std::size_t size = line.size();
+  int32_t n = 0;
+  std::size_t begin = 0;
+  for (std::size_t at = 0; at < size; at += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + at, sizeof w);
+    const uint64_t lanes = size - at >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * (size - at))) - 1;
+    if ((w & lanes & kByteTops) != 0) return -1;  // not ASCII
+    const uint64_t separators = (LanesOf(w, ' ') | LanesOf(w, '\t')) & lanes;
+    const uint64_t below = ~(w + (0x80 - 0x21) * kByteOnes) & kByteTops;  // below '!'
+    const uint64_t other =
+        ((below & ~separators) | LanesOf(w, '"') | LanesOf(w, '=')) & lanes & kByteTops;
+    // Separators up to the first character that needs the full rules (the
+    // rest of the line is dropped after the 400th token, whatever it holds).
+    const uint64_t before = other != 0 ? (other & (0 - other)) - 1 : ~uint64_t{0};
+    for (uint64_t m = separators & before; m != 0; m &= m - 1) {
+      const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(m) / 8);
+      if (k > begin) {
+        byteTokens_[static_cast<std::size_t>(n++)] = std::string_view(p + begin, k - begin);
+        if (n == kSlots) {
+          bytes_ = true;
+          line_ = std::string_view(p, size);
+          count_ = n;
+          return n;
+        }
+      }
+      begin = k + 1;
+    }
+    if (other != 0) return -1;
   }
-  const int32_t n = SplitPlain(line, byteTokens_);
-  bytes_ = n >= 0;
-  if (n < 0) return -1;
-  line_ = line;
+  if (size > begin || n > 0) {
+    byteTokens_[static_cast<std::size_t>(n++)] = std::string_view(p + begin, size - begin);
+  }
+  bytes_ = true;
+  line_ = std::string_view(p, size);
   count_ = n;
   return n;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,17 +24,20 @@ class JwwTokenizer {
   // The same for a line of ASCII bytes, each a unit of its own value,
   // where the line holds only token text and separators (nearly every
   // line); -1 for any other line, which then goes to Split widened. The
-  // tokens are views of the bytes (Byte) and are widened the first time one
-  // is asked for as text.
+  // tokens are views of a copy of the line (Byte), each followed by at least
+  // kPadding bytes that may be read, and are widened the first time one is
+  // asked for as text.
+  static constexpr std::size_t kPadding = 16;
   int32_t SplitBytes(std::string_view line);
 
   int32_t Count() const { return count_; }
 
   // Whether the last line was cut by SplitBytes.
   bool Bytes() const { return bytes_; }
-  // Token k of a line cut by SplitBytes; the empty text outside the count.
+  // Token k of a line cut by SplitBytes; the empty text outside the count,
+  // and for a line cut by Split.
   std::string_view Byte(int32_t k) const {
-    if (k < 0 || k >= count_) return {};
+    if (!bytes_ || k < 0 || k >= count_) return {};
     return byteTokens_[static_cast<size_t>(k)];
   }
 
@@ -52,6 +56,7 @@ class JwwTokenizer {
   mutable std::array<std::u16string_view, kSlots> tokens_{};
   std::array<std::string_view, kSlots> byteTokens_{};
   std::string_view line_;
+  std::string padded_;
   mutable std::u16string wide_;
   mutable bool widened_ = false;
   bool bytes_ = false;
