@@ -324,6 +324,9 @@ void LineDecoder::Decode(std::size_t end) {
 void LineDecoder::DecodeBytes(std::string_view bytes) {
   if (sink_ != nullptr && asciiBytes_) {
     SinkBytes(bytes);
+  } else if (sink_ != nullptr && bytes.size() % 2 == 0 &&
+             std::endian::native == std::endian::little) {
+    SinkUtf16(bytes);
   } else if (sink_ != nullptr) {
     detail::DecodeLosses at;
     const std::u16string_view text = pieces_->Decode(bytes, losses_ ? &at : nullptr);
@@ -346,20 +349,74 @@ void LineDecoder::DecodeBytes(std::string_view bytes) {
 void LineDecoder::SinkBytes(std::string_view bytes) {
   SplitBytes(bytes, [this](std::string_view line, bool ascii) {
     if (ascii) {
-      if (losses_ != nullptr) ++lines_;
-      sink_->Ascii(line);
-      return;
+      SinkAscii(line);
+    } else {
+      SinkDecoded(line);
     }
-    if (losses_ == nullptr) {
-      sink_->Text(pieces_->Decode(line));
-      return;
-    }
-    detail::DecodeLosses at;
-    const std::u16string_view text = pieces_->Decode(line, &at);
-    ++lines_;
-    for (const detail::DecodeLoss& loss : at) losses_->Add(lines_, loss.bytes);
-    sink_->Text(text);
   });
+}
+
+// The lines of UTF-16 bytes, whole units: each narrowed to bytes as it is
+// scanned, four units at a time, while its units are ASCII, and decoded
+// alone otherwise (a CR or LF unit is never part of a surrogate pair).
+void LineDecoder::SinkUtf16(std::string_view bytes) {
+  const bool be = encoding_ == TextEncoding::Utf16BE;
+  // Units of ASCII have a high byte of 0 and a low one below 0x80; a word
+  // is read in memory order, so the high bytes of UTF-16 BE come first.
+  const uint64_t notAscii = be ? 0x80FF80FF80FF80FFu : 0xFF80FF80FF80FF80u;
+  const std::size_t units = bytes.size() / 2;
+  if (narrow_.size() < units) narrow_.resize(units);
+  const char* const p = bytes.data();
+  char* const out = narrow_.data();
+  std::size_t start = 0;
+  bool ascii = true;
+  const auto hand = [&](std::size_t end) {
+    if (ascii) {
+      SinkAscii(std::string_view(out + start, end - start));
+    } else {
+      SinkDecoded(bytes.substr(2 * start, 2 * (end - start)));
+    }
+  };
+  for (std::size_t i = 0; i < units; ++i) {
+    while (ascii && i + 4 <= units) {
+      uint64_t w = detail::Load8(p + 2 * i);
+      if ((w & notAscii) != 0) break;
+      if (be) w >>= 8;  // each unit's low byte to the bottom of its lane
+      if (((w - 0x000E000E000E000Eu) & ~w & 0x8000800080008000u) != 0) break;  // a CR or LF?
+      for (std::size_t k = 0; k < 4; ++k) out[i + k] = static_cast<char>(w >> (16 * k));
+      i += 4;
+    }
+    if (i >= units) break;
+    const char16_t c = UnitAt(bytes, i);
+    if (c != u'\r' && c != u'\n') {
+      ascii = ascii && c < 0x80;
+      out[i] = static_cast<char>(c);
+      continue;
+    }
+    hand(i);
+    if (c == u'\r' && i + 1 < units && UnitAt(bytes, i + 1) == u'\n') ++i;
+    start = i + 1;
+    ascii = true;
+  }
+  if (start < units) hand(units);
+}
+
+void LineDecoder::SinkAscii(std::string_view line) {
+  if (losses_ != nullptr) ++lines_;
+  sink_->Ascii(line);
+}
+
+// A line that is not all ASCII, decoded alone.
+void LineDecoder::SinkDecoded(std::string_view line) {
+  if (losses_ == nullptr) {
+    sink_->Text(pieces_->Decode(line));
+    return;
+  }
+  detail::DecodeLosses at;
+  const std::u16string_view text = pieces_->Decode(line, &at);
+  ++lines_;
+  for (const detail::DecodeLoss& loss : at) losses_->Add(lines_, loss.bytes);
+  sink_->Text(text);
 }
 
 // One decoded line, narrowed to bytes where it is all ASCII.

@@ -122,6 +122,9 @@ class LineDecoder {
   void Decode(std::size_t end);
   void DecodeBytes(std::string_view bytes);
   void SinkBytes(std::string_view bytes);
+  void SinkUtf16(std::string_view bytes);
+  void SinkAscii(std::string_view line);
+  void SinkDecoded(std::string_view line);
   void SinkUnits(std::u16string_view line);
   std::size_t LastBreakEnd(std::string_view bytes, std::size_t from) const;
   std::size_t FirstBreakEnd(std::string_view bytes) const;

@@ -203,7 +203,7 @@ TEST(LineSinkTest, GivesTheLinesOfALineFn) {
   std::string ansi = "ok 1 2\r\n\x93\xfa\x96\x7b\r\n\x81\n\n\x82\r\x90\r\n";
   std::string utf8 = kBom8 + "a b\r\nx\xE7\xB7\r\n\xEF\xBB\r\r\n\xE6\x97\xA5 \xFF\n\n";
   std::string le = kLE + std::string("a\0 \0\r\0\n\0\xE5\x65\r\0\x3D\xD8\n\0z\0", 18);
-  std::string be = kBE + std::string("\0a\0\r\0\r\0\n\x65\xE5\0\n\xDE\x00\0b", 18);
+  std::string be = kBE + std::string("\0a\0\r\0\r\0\n\x65\xE5\0\n\xDE\x00\0b", 16);
   for (std::string* text : {&ansi, &utf8, &le, &be}) {
     const std::string unit = text->substr(text == &le || text == &be ? 2 : 3);
     for (int k = 0; k < 200; ++k) *text += unit;  // longer than the blocks below
