@@ -3,6 +3,7 @@
 
 #include <bit>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -123,17 +124,22 @@ int32_t JwwTokenizer::SplitBytes(std::string_view line) {
   widened_ = false;
   bytes_ = false;
   if (line.empty()) return 0;
-  // A copy with room behind it: whole words are read, and the numbers are
-  // read from it the same way (kBytesPadding).
-  if (padded_.size() < line.size() + kPadding) padded_.resize(line.size() + kPadding);
-  std::memcpy(padded_.data(), line.data(), line.size());
-  const char* const p = padded_.data();
+  // The tokens are views of a copy with room behind it, made a word at a
+  // time as the line is read, so that a line that takes the full rules is
+  // not copied whole: the numbers are read from it a word at a time too
+  // (kBytesPadding); the bytes behind the last word written are cleared.
+  if (paddedSize_ < line.size() + 8 + kPadding) {
+    paddedSize_ = line.size() + 8 + kPadding;
+    padded_ = std::make_unique_for_overwrite<char[]>(paddedSize_);
+  }
+  char* const p = padded_.get();
   const std::size_t size = line.size();
   int32_t n = 0;
   std::size_t begin = 0;
   for (std::size_t at = 0; at < size; at += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + at, sizeof w);
+    uint64_t w = 0;
+    std::memcpy(&w, line.data() + at, size - at >= 8 ? 8 : size - at);
+    std::memcpy(p + at, &w, sizeof w);
     const uint64_t lanes = size - at >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * (size - at))) - 1;
     if ((w & lanes & kByteTops) != 0) return -1;  // not ASCII
     const uint64_t separators = (LanesOf(w, ' ') | LanesOf(w, '\t')) & lanes;
@@ -148,8 +154,9 @@ int32_t JwwTokenizer::SplitBytes(std::string_view line) {
       if (k > begin) {
         byteTokens_[static_cast<std::size_t>(n++)] = std::string_view(p + begin, k - begin);
         if (n == kSlots) {
+          std::memset(p + at + 8, 0, kPadding);
           bytes_ = true;
-          line_ = std::string_view(p, size);
+          line_ = std::string_view(p, std::min(size, at + 8));  // what was copied
           count_ = n;
           return n;
         }
@@ -158,6 +165,7 @@ int32_t JwwTokenizer::SplitBytes(std::string_view line) {
     }
     if (other != 0) return -1;
   }
+  std::memset(p + (size + 7) / 8 * 8, 0, kPadding);
   if (size > begin || n > 0) {
     byteTokens_[static_cast<std::size_t>(n++)] = std::string_view(p + begin, size - begin);
   }

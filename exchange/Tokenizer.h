@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,8 @@ class JwwTokenizer {
   mutable std::array<std::u16string_view, kSlots> tokens_{};
   std::array<std::string_view, kSlots> byteTokens_{};
   std::string_view line_;
-  std::string padded_;
+  std::unique_ptr<char[]> padded_;
+  std::size_t paddedSize_ = 0;
   mutable std::u16string wide_;
   mutable bool widened_ = false;
   bool bytes_ = false;
