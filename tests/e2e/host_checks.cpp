@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,9 @@
 
 #include "exchange/JwwGaibu.h"
 #include "host/Batch.h"
+#include "host/BatchRun.h"
 #include "host/Host.h"
+#include "host/Json.h"
 #include "host/RunFolder.h"
 #include "host/process/Process.h"
 #include "tests/support/CaseNames.h"
@@ -542,6 +545,9 @@ TEST(CompareAnswers, ToleranceBounds) {
       {-1000, -1001.1, 1e-3, false},
       {-1000, -1000.9, 1e-3, true},
       {2, 2, 0, true},
+      {0, 0.5, 0.5, true},  // the bounds themselves are near
+      {3, 4, 0.25, true},
+      {3, 4, 0.25 - 1e-12, false},
       {2, 2.0000001, 0, false},
       {1e300, 1e300 * (1 + 1e-10), 1e-9, true},
   };
@@ -580,6 +586,45 @@ TEST(JsonReports, ABatchFileParsesToItsItems) {
   ASSERT_EQ(b["notUnderstood"].items.size(), 1u);
   EXPECT_EQ(b["notUnderstood"].items[0]["directive"].s, "#qq");
   EXPECT_EQ(b["notUnderstood"].items[0]["line"].n, 10);
+}
+
+// Strings in the reports: well-formed UTF-8 as it stands, each byte of an
+// ill-formed sequence one U+FFFD, quotes, backslashes and controls escaped.
+TEST(JsonReports, StringsKeepWellFormedUtf8AndReplaceTheRest) {
+  const std::string bad = "\xEF\xBF\xBD";
+  struct Case {
+    std::string bytes, json;
+  };
+  const Case cases[] = {
+      {"\xC2\x80\xDF\xBF", "\xC2\x80\xDF\xBF"},
+      {"\xC1\xBF", bad + bad},  // overlong
+      {"\xE0\xA0\x80\xE3\x81\x80", "\xE0\xA0\x80\xE3\x81\x80"},
+      {"\xE0\x9F\xBF", bad + bad + bad},  // overlong
+      {"\xED\x9F\xBF", "\xED\x9F\xBF"},
+      {"\xED\xA0\x80", bad + bad + bad},  // a surrogate
+      {"\xF0\x90\x80\x80\xF3\xBF\xBF\xBF\xF4\x8F\xBF\xBF",
+       "\xF0\x90\x80\x80\xF3\xBF\xBF\xBF\xF4\x8F\xBF\xBF"},
+      {"\xF0\x8F\xBF\xBF", bad + bad + bad + bad},  // overlong
+      {"\xF4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+      {"\xF5\x80", bad + bad},
+      {"\xE3\x81", bad + bad},  // cut short
+      {"\xE3\x81"
+       "a",
+       bad + bad + "a"},
+      {"a\"b\\c\x01\x1F\x7F/", "a\\\"b\\\\c\\u0001\\u001f\x7F/"},
+  };
+  for (const Case& c : cases) {
+    k274host::JsonWriter j;
+    j.Str(c.bytes);
+    EXPECT_EQ(j.Text(), "\"" + c.json + "\"\n") << testing::PrintToString(c.bytes);
+    EXPECT_EQ(k274host::ValidUtf8(c.bytes), c.json.find(bad) == std::string::npos)
+        << testing::PrintToString(c.bytes);
+  }
+  // Commas between members and items, null for what is no finite number.
+  k274host::JsonWriter j;
+  j.Object().Key("a").Array().Int(1).Num(0.5).Num(HUGE_VAL).Num(NAN).Bool(false).Null().End();
+  j.Key("b").Object().End().Key("c").Array().End().Key("d").Str("").End();
+  EXPECT_EQ(j.Text(), "{\"a\":[1,0.5,null,null,false,null],\"b\":{},\"c\":[],\"d\":\"\"}\n");
 }
 
 // draw -o writes only a regular file: a link or a FIFO in its place is
@@ -1051,6 +1096,18 @@ TEST(BatchInfo, ListsWhatEachKindOfBatchFileAsks) {
       EXPECT_TRUE(Has(info.out, part)) << c.file << " lacks:\n" << part << "\nin:\n" << info.out;
     }
   }
+  // Each way of picking a point, named.
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"pick.bat",
+             "REM #1- a\r\nREM #2ln b\r\nREM #3ci c\r\nREM #4ch d\r\nREM #5 e\r\nREM #e\r\n");
+  const Cli pick = Call({"info", U8(dir + u"pick.bat")});
+  EXPECT_TRUE(Has(pick.out,
+                  "  point 1 (#1-, a temporary line shown to it): a (line 1)\n"
+                  "  point 2 (#2ln, picked on a line): b (line 2)\n"
+                  "  point 3 (#3ci, picked on a circle or arc): c (line 3)\n"
+                  "  point 4 (#4ch, picked on a text): d (line 4)\n"
+                  "  point 5 (#5): e (line 5)\n"))
+      << pick.out;
 }
 
 // What one menu item (0: the file without a menu) of a batch file asks, in
@@ -1099,10 +1156,11 @@ TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
        "unknown: #100@8 #1#@9"},
       {"names into their text",
        u"REM #hc範囲を選択\r\nREM #c間口/_/b\r\nREM #C&&確認\r\nREM #f図面\r\nREM #HT10\r\n"
-       u"REM #ht40x\r\nREM #h/next.bat\r\nREM #hr\r\nREM #h3\r\nREM #hq what\r\nREM #e\r\n",
+       u"REM #ht40x\r\nREM #h/next.bat\r\nREM #hr\r\nREM #h3\r\nREM #hq what\r\nREM #ZS\r\n"
+       u"REM #e\r\n",
        0,
        "points:\ntexts: #c:間口/b #C&&:確認 #f:図面\nasks: #hc 範囲を選択 #HT10 #ht40 x "
-       "#h/ next.bat #hr #h3\nunknown: #hq@10"},
+       "#h/ next.bat #hr #h3 #ZS\nunknown: #hq@10"},
       {"sections after #e, marks in a row",
        u"REM #jww\r\nREM #hm t|a|b|c|\r\nREM #1 common\r\nREM #:1\r\nREM #2 of a\r\n"
        u"REM #e\r\n@echo off\r\ngoto %1\r\nREM #:2\r\n\r\nREM #:3\r\nREM #c shared\r\n"
@@ -1134,6 +1192,11 @@ TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
   EXPECT_EQ(b.endLine, 3);
   ASSERT_EQ(b.commands.size(), 1u);
   EXPECT_EQ(b.commands[0].line, 5);
+  // A bare REM is a comment of nothing, not a command.
+  const auto bare = k274host::ParseBatch(u"REM\r\n@REM\r\nk274.exe\r\n");
+  EXPECT_EQ(bare.memo, u"");
+  ASSERT_EQ(bare.commands.size(), 1u);
+  EXPECT_EQ(bare.commands[0].line, 3);
   EXPECT_FALSE(k274host::ParseBatch(u"REM #1 p\n").ended);
   const auto m = k274host::ParseBatch(u"REM #hm|a|b\r\n");  // no title, no closing bar
   EXPECT_EQ(m.menuTitle, u"");
@@ -1146,6 +1209,9 @@ TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
            {u"REM #e\r\n\"%~dp0sub dir\\Tool.EXE\" %1\r\n", u"sub dir\\Tool.EXE"},
            {u"REM #e\r\nstart \"\" /w %~dp0k274.exe\r\n", u"k274.exe"},
            {u"@call sub/x.exe\r\n", u"sub\\x.exe"},
+           {u"  @ k274.exe\r\n", u"k274.exe"},
+           {u"%~dp0\\k274.exe /R0\r\n", u"k274.exe"},
+           {u"%~DP0/sub/t.exe\r\n", u"sub\\t.exe"},
            {u"REM #e\r\nrem Z:victim.exe\r\necho python.exe\r\nset A=JW_WIN.exe\r\n", u""},
            {u"python tool.py\r\n%X%\\t.exe\r\n", u""}}) {
     EXPECT_EQ(k274host::StartedExe(k274host::ParseBatch(commands)).path, exe) << U8(commands);
@@ -1229,9 +1295,84 @@ TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
                   "the settings file Z:victim.dat, of the program the batch file starts, "
                   "lies outside the tool's folder (it names a drive)"))
       << z.err;
+  // A batch file is one by its name's ending in any case, read before it runs.
+  for (const char16_t* name : {u"UP.BAT", u"mixed.Cmd"}) {
+    WriteBytes(dir + name, "REM #c width\r\nREM #e\r\n");
+    const Cli up = Call({"run", U8(dir + name), U8(dir + u"in.txt")});
+    EXPECT_EQ(up.rc, 2) << U8(name);
+    EXPECT_TRUE(Has(up.err, "text 1 is missing (width)")) << up.err;
+  }
   // --menu and --text are for batch files only.
   WriteScript(dir + u"tool", kFakeTool);
   EXPECT_EQ(Call({"run", U8(dir + u"tool"), U8(dir + u"in.txt"), "--text", "x"}).rc, 2);
+}
+
+// What a fitting request hands the batch file: the menu item and the texts
+// as typed, the points as hp lines numbered by the directives, and a warning
+// or a refusal named by the text's place.
+TEST(BatchRun, AFittingRequestBecomesArgumentsAndPointLines) {
+  using namespace std::string_literals;
+  struct Case {
+    const char16_t* batch;
+    int32_t menu;
+    std::vector<std::pair<double, double>> points;
+    std::vector<std::string> texts;
+    std::string got;  // "why|hp ...|args ...|warnings ..."
+  };
+  const Case cases[] = {
+      {u"REM #1 a\r\nREM #3ln b\r\nREM #e\r\n",
+       0,
+       {{1, 2}, {3.5, -4}},
+       {},
+       "|hp1 1 2 hp3ln 3.5 -4||"},
+      {u"REM #1 a\r\nREM #5#\r\nREM #e\r\n",
+       0,
+       {{0, 0}, {1, 1}, {2, 2}},
+       {},
+       "|hp1 0 0 hp2 1 1 hp3 2 2||"},
+      {u"REM #hm t|a|b|\r\nREM #:1\r\nREM #e\r\nREM #:2\r\nREM #c x\r\nREM #c y\r\nREM #e\r\n",
+       2,
+       {},
+       {"plain", "a&b"},
+       "||2 plain a&b|text 2 \"a&b\": cmd ends the command at '&' and runs what follows as a "
+       "command of its own"},
+      {u"REM #c x\r\nREM #c y\r\nREM #e\r\n",
+       0,
+       {},
+       {"ok", "a\0b"s},
+       "text 2 cannot reach the batch file: it holds a NUL character, which ends the command "
+       "line||ok|"},
+      {u"REM #c x\r\nREM #e\r\n",
+       0,
+       {},
+       {"a\rb"},
+       "text 1 cannot reach the batch file: it holds a line break, which ends the command|||"},
+  };
+  auto join = [](const auto& v) {
+    std::string s;
+    for (const auto& x : v) {
+      if (!s.empty()) s += ' ';
+      if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) {
+        s += x;
+      } else {
+        s += U8(x);
+      }
+    }
+    return s;
+  };
+  for (const Case& c : cases) {
+    k274host::RunRequest req;
+    req.menu = c.menu;
+    req.points = c.points;
+    req.texts = c.texts;
+    k274host::BatchFit fit;
+    const std::string why = k274host::FitBatch(k274host::ParseBatch(c.batch), req, fit);
+    const std::string got =
+        why + "|" + join(fit.hp) + "|" + join(fit.args) + "|" + join(fit.warnings);
+    EXPECT_EQ(got, c.got);
+  }
+  // The batch file as cmd is handed it, under Wine's drive Z: on POSIX.
+  EXPECT_EQ(U8(k274host::CommandLine("/run/x/go.bat", {u"1", u"t"})), "\"Z:\\run\\x\\go.bat\" 1 t");
 }
 
 TEST(CommandLine, HelpVersionAndUsageErrors) {
@@ -1518,6 +1659,12 @@ TEST(CompareAnswers, UnorderedMatchesEachEntityOnceInAnyOrder) {
       {"otherColour",
        {u"lc1", u"0 0 1 1", u"0 0 1 1", u"lc3", u"ci 0 0 2", u"lc2", u"ch 0 0 1 0 \"ab"},
        {"expected line 3: a circle", "answer line 5: a circle [group 0, layer 0, colour 3"}},
+      {"otherRadius",
+       {u"lc2", u"ch 0 0 1 0 \"ab", u"lc1", u"ci 0 0 2.001", u"0 0 1 1", u"0 0 1 1"},
+       {"expected line 3: a circle", "answer line 4: a circle"}},
+      {"radiusWithinTheTolerance",
+       {u"lc2", u"ch 0 0 1 0 \"ab", u"lc1", u"ci 0 0 2.0000000001", u"0 0 1 1", u"0 0 1 1"},
+       {}},
   };
   for (const Case& c : cases) {
     const auto diffs = k274host::CompareUnordered(expected, c.answer, 1e-9);
@@ -1526,7 +1673,9 @@ TEST(CompareAnswers, UnorderedMatchesEachEntityOnceInAnyOrder) {
       EXPECT_TRUE(diffs[k].starts_with(c.diffs[k])) << c.name << ": " << diffs[k];
     }
     // In order, any reordering is a difference.
-    if (c.diffs.empty()) EXPECT_FALSE(k274host::Compare(expected, c.answer, 1e-9).empty());
+    if (c.diffs.empty()) {
+      EXPECT_FALSE(k274host::Compare(expected, c.answer, 1e-9).empty());
+    }
   }
 
   const std::u16string dir = FreshDir();
