@@ -164,6 +164,34 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   EXPECT_TRUE(Has(svg, "<line ")) << svg;
 }
 
+// The answer is the exchange file the tool changed, whatever the case of its
+// name (the host's system matches names in any case).
+TEST(RunTool, TakesTheAnswerUnderItsNameInAnyCase) {
+  struct Case {
+    const char* script;
+    int rc;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"printf '0 0 1 1\\r\\n' > \"$d/jwc_temp.txt\"\n", 0,
+       "answer (1 lines, code page 932, written as jwc_temp.txt):\n  0 0 1 1\n"},
+      {"rm \"$d/JWC_TEMP.TXT\"; printf '0 0 2 2\\r\\n' > \"$d/Jwc_Temp.Txt\"\n", 0,
+       "written as Jwc_Temp.Txt):\n  0 0 2 2\n"},
+      {"printf '0 0 3 3\\r\\n' > \"$d/JWC_TEMP.TXT\"\n", 0, "answer (1 lines, code page 932):\n"},
+      {"printf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT.bak\"\n", 1, "JWC_TEMP.TXT is unchanged"},
+      {"rm \"$d/JWC_TEMP.TXT\"\n", 1, "JWC_TEMP.TXT is gone"},
+  };
+  for (const Case& c : cases) {
+    const std::u16string dir = FreshDir();
+    WriteScript(dir + u"tool", c.script);
+    WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", {}), out, err), c.rc)
+        << c.script << out.str() << err.str();
+    EXPECT_TRUE(Has(out.str() + err.str(), c.said)) << c.script << out.str() << err.str();
+  }
+}
+
 // The host erases the handed-over entities and draws the answer instead: a
 // run warns of blocks, curves, dimensions and solids the answer holds fewer
 // of than the input; an answer still "hq" or a "he" message erases nothing.
@@ -171,6 +199,7 @@ TEST(RunTool, WarnsOfWhatTheHostWouldErase) {
   struct Case {
     const char* answer;               // printf text
     std::vector<std::string> warned;  // the warnings' beginnings
+    bool drawsNothing = false;
   };
   const Case cases[] = {
       {"0 0 1 1",
@@ -178,8 +207,8 @@ TEST(RunTool, WarnsOfWhatTheHostWouldErase) {
         "the input holds 1 dimension, the answer 0"}},
       {"msg\\r\\n0 0 1 0\\r\\ncs 0 0 1 0 \\\"1\\r\\npl\\r\\n0 0 2 2\\r\\n#",
        {"the input holds 2 block references, the answer 0"}},
-      {"hq", {}},
-      {"he\xE5\xA4\xB1\xE6\x95\x97", {}},
+      {"hq", {}, true},
+      {"he\xE5\xA4\xB1\xE6\x95\x97", {}, true},
   };
   for (const Case& c : cases) {
     const std::u16string dir = FreshDir();
@@ -198,6 +227,7 @@ TEST(RunTool, WarnsOfWhatTheHostWouldErase) {
     }
     EXPECT_EQ(warnings, c.warned.size()) << c.answer << "\n" << shown;
     for (const std::string& w : c.warned) EXPECT_TRUE(Has(shown, "warning: " + w)) << shown;
+    EXPECT_EQ(Has(shown, ":\n  nothing\naudit of the answer:"), c.drawsNothing) << shown;
   }
 }
 
@@ -759,7 +789,10 @@ TEST(RunTool, WritesTheExchangeFileInTheChosenEncoding) {
     // did not get UTF-8.
     const bool utf8 = c.handed.starts_with("\xEF\xBB\xBF");
     EXPECT_EQ(rc, 0) << err.str();
-    EXPECT_EQ(Has(out.str(), "the answer is in code page 932, the host expects UTF-8"), utf8)
+    EXPECT_EQ(Has(out.str(),
+                  "line 1: warning: lg3\n      the answer is in code page 932, the host "
+                  "expects UTF-8"),
+              utf8)
         << out.str();
   }
 }
@@ -1301,6 +1334,21 @@ TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
     const Cli up = Call({"run", U8(dir + name), U8(dir + u"in.txt")});
     EXPECT_EQ(up.rc, 2) << U8(name);
     EXPECT_TRUE(Has(up.err, "text 1 is missing (width)")) << up.err;
+  }
+  // cmd takes a command line of 8191 characters at most: one more is refused
+  // before anything runs (at the limit, the run goes on to find no locale).
+  WriteBytes(dir + u"long.bat", "REM #c t\r\nREM #e\r\n");
+  const std::string keep = U8(dir + u"keep");
+  const size_t around = std::string("\"Z:" + keep + "/long.bat\" ").size();
+  for (const size_t length : {k274host::kMostCommandLine, k274host::kMostCommandLine + 1}) {
+    const Cli r = Call({"run", "--keep", keep, "--locale", "zz_ZZ.UTF-8", U8(dir + u"long.bat"),
+                        U8(dir + u"in.txt"), "--text", std::string(length - around, 'x')});
+    const bool over = length > k274host::kMostCommandLine;
+    EXPECT_EQ(r.rc, over ? 2 : 1) << r.err;
+    EXPECT_EQ(Has(r.err, "the command line is 8192 characters long; cmd takes 8191 at most"), over)
+        << r.err;
+    EXPECT_EQ(Has(r.err, "the locale zz_ZZ.UTF-8 is not installed"), !over) << r.err;
+    std::filesystem::remove_all(testfiles::FsPath(dir + u"keep"));
   }
   // --menu and --text are for batch files only.
   WriteScript(dir + u"tool", kFakeTool);
