@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
 
 #include "exchange/JwwGaibu.h"
+#include "host/AnswerStream.h"
 #include "host/Batch.h"
 #include "host/BatchRun.h"
 #include "host/Host.h"
@@ -810,6 +812,54 @@ TEST(ApplyAnswer, StartsFromTheInputsCurrentGroupLayerAndAttributes) {
   EXPECT_EQ(k274host::DrawList(host.model, host.inputEntities),
             "line (0, 0) - (1, 1)  [group 2, layer 5, colour 3, line type 2, width 0]\n"
             "circle centre (0, 0) radius 2  [group 2, layer 5, colour 7, line type 2, width 0]\n");
+}
+
+// The input's text font and size stay the host's for the answer's texts.
+TEST(ApplyAnswer, TextsTakeTheInputsCurrentFontAndSize) {
+  for (const char* input : {"cn\"$Mincho\r\ncn0 3 4 0.5 2\r\n", "cn3\r\n"}) {
+    k274host::Applied host;
+    k274host::LoadInto(host.model, input);
+    ASSERT_TRUE(k274host::ApplyAnswer(host, {u"ch 0 0 1 0 \"ab"}).empty());
+    ASSERT_EQ(host.model.EntN, 1);
+    const k274host::EntityView v = k274host::ViewOf(host.model, 0);
+    std::map<std::string, double> number(v.numbers.begin(), v.numbers.end());
+    std::map<std::string, std::string> text(v.texts.begin(), v.texts.end());
+    const bool font = std::string(input).starts_with("cn\"");
+    EXPECT_EQ(text["font"], font ? "Mincho" : "<ＭＳ ゴシック>") << input;
+    EXPECT_EQ(number["textKind"], font ? 0 : 3) << input;
+    if (font) {
+      EXPECT_EQ(number["width"], 3);
+      EXPECT_EQ(number["height"], 4);
+      EXPECT_EQ(number["spacing"], 0.5);
+    }
+  }
+}
+
+// What the host takes from an answer as a whole: whether it is still "hq",
+// the transform's own message, the batch file it hands over to.
+TEST(ApplyAnswer, SummaryOfTheAnswer) {
+  struct Case {
+    std::string bytes;
+    int32_t lines, filled;
+    bool unanswered;
+    std::string message, handOver;
+  };
+  const Case cases[] = {
+      {"hq\r\n", 1, 1, true, "", ""},
+      {"\r\n  \r\n hq \r\n", 3, 1, true, "", ""},
+      {"0 0 1 1\r\nhq\r\n", 2, 2, false, "", ""},
+      {"he\x8E\xB8\x94\x73\r\nhe second\r\n", 2, 2, false, "\xE5\xA4\xB1\xE6\x95\x97", ""},
+      {"  he\r\n", 1, 1, false, "(no text)", ""},
+      {"0 0 1 1\r\nh/next.bat\r\nh/other.bat", 3, 3, false, "", "next.bat"},
+  };
+  for (const Case& c : cases) {
+    const k274host::AnswerSummary s = k274host::Summarize(c.bytes);
+    EXPECT_EQ(s.lines, c.lines) << c.bytes;
+    EXPECT_EQ(s.filled, c.filled) << c.bytes;
+    EXPECT_EQ(s.unanswered, c.unanswered) << c.bytes;
+    EXPECT_EQ(s.message, c.message) << c.bytes;
+    EXPECT_EQ(s.handOver, c.handOver) << c.bytes;
+  }
 }
 
 // One audit case: a small file and what the audit says about its lines.
