@@ -1093,6 +1093,17 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
   EXPECT_TRUE(Has(under, ">the input<"));
   EXPECT_FALSE(Has(under, ">colour 2<"));
   EXPECT_TRUE(Has(under, ">colour 6<"));
+
+  // Colours past the host's nine are named as such.
+  const std::u16string odd = FreshDir() + u"JWC_TEMP.TXT";
+  WriteBytes(odd, "lc0\r\n0 0 1 1\r\nlc1\r\n0 0 1 2\r\nlc9\r\n0 0 2 2\r\nlc12\r\nci 0 0 1\r\n");
+  TJGdata oddColours;
+  oddColours.OpenTempFile(odd);
+  const std::string named = k274host::Svg(oddColours);
+  for (const char* label : {">colour 0 (not a standard colour)<", ">colour 1<", ">colour 9<",
+                            ">colour 12 (not a standard colour)<"}) {
+    EXPECT_EQ(CountOf(named, label), 1) << label << "\n" << named;
+  }
 }
 
 TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
