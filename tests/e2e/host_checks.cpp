@@ -1493,6 +1493,31 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   }
   EXPECT_EQ(Call({"--help"}).rc, 0);
   EXPECT_TRUE(Has(Call({"draw", "--help"}).out, "tilt in degrees"));
+  // Help in columns: the option's words wrapped within 80 columns at 26, an
+  // option too wide for its column on a line of its own; commands at 16.
+  struct Shown {
+    std::vector<std::string> args;
+    const char* part;
+  };
+  const Shown shown[] = {
+      {{"run", "--help"},
+       "\n  --settings FILE         FILE is copied in as the tool's settings file and the\n"
+       "                          settings the tool left are copied back into FILE; a\n"},
+      {{"run", "-h"},
+       "\n  --encoding utf8|cp932|utf16le\n"
+       "                          encoding of the exchange file written for the tool;\n"},
+      {{"draw", "--help"}, "\n  -o, --output OUT.svg    the picture written\n"},
+      {{"compare", "--help"}, "\n  -h, --help              this text\n"},
+      {{"--help"},
+       "\n  info, summary an exchange file: encoding, header, current state, layers,\n"
+       "                points, entities (-v: each one); a batch file: its directives\n"},
+      {{"help"}, "\n  audit         lines the host's reader ignores or misreads, dropped shapes\n"},
+  };
+  for (const Shown& h : shown) {
+    const Cli c = Call(h.args);
+    EXPECT_EQ(c.rc, 0);
+    EXPECT_TRUE(Has(c.out, h.part)) << c.out;
+  }
   const Cli v = Call({"--version"});
   EXPECT_EQ(v.rc, 0);
   EXPECT_TRUE(v.out.starts_with("k274host 1.")) << v.out;
