@@ -182,6 +182,9 @@ TEST(RunTool, TakesTheAnswerUnderItsNameInAnyCase) {
       {"printf '0 0 3 3\\r\\n' > \"$d/JWC_TEMP.TXT\"\n", 0, "answer (1 lines, code page 932):\n"},
       {"printf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT.bak\"\n", 1, "JWC_TEMP.TXT is unchanged"},
       {"rm \"$d/JWC_TEMP.TXT\"\n", 1, "JWC_TEMP.TXT is gone"},
+      {"printf '0 0 1 1\\r\\n' > \"$d/XWC_TEMP.TXT\"; printf '0 0 1 1\\r\\n' > "
+       "\"$d/JWC_TEMP.TX\"\n",
+       1, "JWC_TEMP.TXT is unchanged"},
   };
   for (const Case& c : cases) {
     const std::u16string dir = FreshDir();
@@ -191,6 +194,53 @@ TEST(RunTool, TakesTheAnswerUnderItsNameInAnyCase) {
     EXPECT_EQ(k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", {}), out, err), c.rc)
         << c.script << out.str() << err.str();
     EXPECT_TRUE(Has(out.str() + err.str(), c.said)) << c.script << out.str() << err.str();
+  }
+}
+
+// What a run shows of the tool: its command line with the words that need
+// it quoted, what it printed (standard error beside the failure when it
+// failed), what it drew, and an answer it left when it failed all the same.
+TEST(RunTool, ShowsWhatTheToolPrintedAndDrewOrWhyItFailed) {
+  struct Case {
+    const char* script;
+    std::vector<std::string> args;
+    int rc;
+    std::vector<std::string> out, err;
+  };
+  const std::string answer = "printf '0 0 1 1\\r\\n0 0 2 2\\r\\n' > \"$d/JWC_TEMP.TXT\"\n";
+  const Case cases[] = {
+      {"echo said; echo warned >&2\n",
+       {"a b", "", "q\"", "/R0"},
+       0,
+       {" \"a b\" \"\" \"q\"\" /R0\n", "standard output of the tool:\n  said\n",
+        "standard error of the tool:\n  warned\n",
+        ":\n  line (0, 0) - (1, 1)  [group 0, layer 0, colour 1, line type 1, width 0]\n"
+        "  line (0, 0) - (2, 2)  [group 0, layer 0, colour 1"},
+       {}},
+      {"", {}, 0, {}, {}},
+      {"echo warned >&2; exit 3\n",
+       {},
+       1,
+       {"tool exit status: 3\n"},
+       {"no answer: the tool ended with exit status 3\n",
+        "JWC_TEMP.TXT holds all the same (2 lines):\n  0 0 1 1\n  0 0 2 2\n",
+        "standard error of the tool:\n  warned\n"}},
+      {"exit 3\n", {}, 1, {}, {"standard error of the tool: (empty)\n"}},
+  };
+  for (const Case& c : cases) {
+    const std::u16string dir = FreshDir();
+    WriteScript(dir + u"tool", answer + c.script);
+    WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", c.args), out, err), c.rc);
+    for (const std::string& part : c.out)
+      EXPECT_TRUE(Has(out.str(), part)) << part << "\nin\n" << out.str();
+    for (const std::string& part : c.err)
+      EXPECT_TRUE(Has(err.str(), part)) << part << "\nin\n" << err.str();
+    // What the tool printed is said once, where it belongs.
+    EXPECT_EQ(Has(out.str(), "standard error"), c.rc == 0 && !c.out.empty()) << out.str();
+    EXPECT_EQ(Has(err.str(), "standard error"), c.rc != 0) << err.str();
+    EXPECT_EQ(Has(err.str(), "holds all the same"), c.rc != 0) << err.str();
   }
 }
 
@@ -205,7 +255,10 @@ TEST(RunTool, WarnsOfWhatTheHostWouldErase) {
   };
   const Case cases[] = {
       {"0 0 1 1",
-       {"the input holds 2 block references, the answer 0", "the input holds 1 curve line,",
+       {"the input holds 2 block references, the answer 0: the host erases what it handed over "
+        "unless a batch file has REM #ht1 (or #ht10)\n",
+        "the input holds 1 curve line, the answer 0: the host erases what it handed over unless a "
+        "batch file has REM #ht2 (or #ht20)\n",
         "the input holds 1 dimension, the answer 0"}},
       {"msg\\r\\n0 0 1 0\\r\\ncs 0 0 1 0 \\\"1\\r\\npl\\r\\n0 0 2 2\\r\\n#",
        {"the input holds 2 block references, the answer 0"}},
@@ -978,6 +1031,14 @@ const AuditCase kAuditCases[] = {
       "9 error: \"lc1,5\" reads as colour 0",
       "10 warning: line type 10 is none of the host's (1 to 9, 11 to 19, 31 to 62)",
       "13 warning: line type 63 is none"}},
+    {"TheWritersToleranceIsTheBound",
+     {u"so 0 0 1 1 0 0 360 1e-10", u"so 0 0 1 1 0 0 360 2e-10", u"0 0 0 1e-10", u"0 0 0 0.5e-10"},
+     {"1 warning: a ring solid of inner radius 1E-10 for radius 1",
+      "4 warning: a line of zero length"}},
+    {"TokensPastWhatTheRowReadsAreNotChecked", {u"ci 0 0 2 0 90 1 0 x", u"hp1 1 2 x"}, {}},
+    {"FractionsInSeveralIntegerFields",
+     {u"hcc 1.5 2.5 3 4 5 6 7 8 9 1"},
+     {"1 error: 2 numbers with a fraction or exponent in integer fields read as 0"}},
     {"MarksTheWriterChanges",
      {u"pt 1 2 1 0 99", u"pt 1 2 0 0 1"},
      {"1 warning: a mark of code 99 (sent again as code -3)",
