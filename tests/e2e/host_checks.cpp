@@ -24,6 +24,7 @@
 #include "host/Host.h"
 #include "host/Json.h"
 #include "host/RunFolder.h"
+#include "host/Sandbox.h"
 #include "host/process/Process.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/Json.h"
@@ -732,6 +733,19 @@ TEST(NoEscape, DrawWritesOnlyARegularFile) {
 
 // Where bubblewrap cannot make a sandbox, the run says so plainly and stops,
 // unless --no-sandbox is given.
+// Wine's own processes are told apart from what the tool started.
+TEST(EndOfRun, WinesOwnProcessesByName) {
+  for (const auto& [name, wines] :
+       std::initializer_list<std::pair<const char*, bool>>{{"wineserver", true},
+                                                           {"explorer.exe", true},
+                                                           {"conhost.exe", true},
+                                                           {"k274.exe", false},
+                                                           {"wineserver6", false},
+                                                           {"", false}}) {
+    EXPECT_EQ(k274host::WinesOwn(name), wines) << name;
+  }
+}
+
 TEST(Sandbox, SaysSoWhenBubblewrapCannotStart) {
   const std::u16string dir = FreshDir();
   WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
@@ -1095,6 +1109,8 @@ TEST(DrawList, FollowsFileOrderWithEachEntitysAttributes) {
       "line (1, 1) - (2, 0) of polyline 1  [group 1, layer 2, colour 3, line type 4, width 5]\n"
       "circle centre (0, 0) radius 2  [group 1, layer 2, colour 7, line type 4, width 5]\n"
       "point (4, 5)  [group 1, layer 2, colour 2, line type 4, width 5]\n");
+  EXPECT_EQ(k274host::DrawList(TJGdata{}), "nothing\n");
+  EXPECT_EQ(k274host::DrawList(jg, 1, 1), "nothing\n");
 }
 
 int CountOf(const std::string& s, const std::string& part) {
@@ -1752,6 +1768,31 @@ TEST(JsonReports, FollowTheSchema) {
   EXPECT_EQ(batch["items"][2]["pointsInARow"]["from"].n, 3);
   EXPECT_EQ(batch["items"][1]["texts"][0]["label"].s, "半径");
   EXPECT_TRUE(batch["cd"].b);
+  EXPECT_EQ(batch["items"][0]["pointsInARow"].kind, testjson::Value::Null);
+  // A batch file without a menu: its one item 0 and what it asks.
+  const auto l = testjson::Parse(Call({"info", "--json", Batches() + "line.bat"}).out);
+  ASSERT_TRUE(l);
+  const auto& line = (*l)["batchFile"];
+  EXPECT_EQ(line["menu"].kind, testjson::Value::Null);
+  EXPECT_FALSE(line.Has("items"));
+  EXPECT_EQ(line["item"].kind, testjson::Value::Number);
+  EXPECT_EQ(line["item"].n, 0);
+  ASSERT_EQ(line["points"].items.size(), 2u);
+  EXPECT_EQ(line["points"][1]["line"].n, 5);
+  EXPECT_EQ(line["pointsInARow"].kind, testjson::Value::Null);
+  // The settings of a run: each member there, null for no failure.
+  WriteScript(dir + u"set",
+              "echo new > \"$d/set.dat\"\nprintf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT\"\n");
+  const auto st = testjson::Parse(Call({"run", "--json", "--settings", U8(dir + u"s.dat"),
+                                        U8(dir + u"set"), U8(dir + u"in.txt")})
+                                      .out);
+  ASSERT_TRUE(st);
+  const auto& settings = (*st)["settings"];
+  EXPECT_EQ(settings["name"].s, "set.dat");
+  EXPECT_TRUE(settings["copiedBack"].b);
+  EXPECT_TRUE(settings.Has("failure"));
+  EXPECT_EQ(settings["failure"].kind, testjson::Value::Null);
+  EXPECT_EQ(ReadBytes(dir + u"s.dat"), "new\n");
   const Cli au = Call({"audit", "--json", U8(dir + u"x.txt")});
   EXPECT_EQ(au.rc, 1);
   const auto a = testjson::Parse(au.out);
@@ -1825,6 +1866,17 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
       EXPECT_TRUE(diffs[k].starts_with(c.diffs[k])) << c.name << ": " << diffs[k];
     }
   }
+  // The numbers of attribute lines and of points, within the tolerance too.
+  for (const auto& [answer, diff] : std::initializer_list<std::pair<const char16_t*, const char*>>{
+           {u"lc10 255.0000000001", ""},
+           {u"lc10 256", "attribute line 1: \"lc10 255\" expected (line 1), \"lc10 256\" given"},
+           {u"lc10 0255", ""}}) {
+    const auto diffs = k274host::Compare({u"lc10 255", u"0 0 1 1"}, {answer, u"0 0 1 1"}, 1e-9);
+    EXPECT_EQ(testfiles::Lines(diffs), *diff ? std::string(diff) + " (line 1)\r\n" : "")
+        << U8(answer);
+  }
+  EXPECT_EQ(testfiles::Lines(k274host::Compare({u"pt 1 2"}, {u"pt 1 2.5"}, 1e-9)),
+            "entity 1 (expected line 1, answer line 1): point y 2 expected, 2.5 given\r\n");
   const std::u16string dir = FreshDir();
   WriteBytes(dir + u"e.txt", "lg0\r\n0 0 1 1\r\n");
   WriteBytes(dir + u"a.txt", "lg0\r\n0 0 1 1.01\r\n");
@@ -1835,6 +1887,10 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "0.1"}).rc, 0);
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt")}).rc, 2);
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "-1"}).rc, 2);
+  // "-" is a file name, not an option.
+  const Cli dash = Call({"compare", "-", U8(dir + u"e.txt")});
+  EXPECT_EQ(dash.rc, 1);
+  EXPECT_TRUE(Has(dash.err, "cannot read -")) << dash.err;
 }
 
 // compare --unordered: the entities as a multiset, attributes included.
