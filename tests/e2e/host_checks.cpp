@@ -1183,6 +1183,38 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
   }
 }
 
+// Line types 2 to 62 are dashed (even ones longer), solid ones and those
+// the host lacks are not; a text of no height is drawn at a height of its own.
+TEST(Svg, DashesByLineTypeAndTextsOfNoHeight) {
+  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
+  WriteBytes(file,
+             "lt1\r\n0 0 10 0\r\nlt2\r\n0 1 10 1\r\nlt3\r\n0 2 10 2\r\nlt62\r\n0 3 10 3\r\n"
+             "lt63\r\n0 4 10 4\r\nlt0\r\n0 5 10 5\r\ncn0 0 0 0 1\r\nch 0 6 1 0 \"a\r\n");
+  TJGdata jg;
+  jg.OpenTempFile(file);
+  const std::string svg = k274host::Svg(jg);
+  std::vector<std::string> dashes;
+  const std::regex line("<line [^>]*/>"), dash(" stroke-dasharray=\"([0-9.]+) [0-9.]+\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator();
+       ++it) {
+    std::smatch d;
+    const std::string tag = it->str();
+    dashes.push_back(std::regex_search(tag, d, dash) ? d[1].str() : "");
+  }
+  ASSERT_EQ(dashes.size(), 6u) << svg;
+  EXPECT_EQ(dashes[0], "");
+  EXPECT_NE(dashes[1], "");
+  EXPECT_NE(dashes[2], "");
+  EXPECT_GT(std::stod(dashes[1]), std::stod(dashes[2]));
+  EXPECT_EQ(dashes[3], dashes[1]);
+  EXPECT_EQ(dashes[4], "");
+  EXPECT_EQ(dashes[5], "");
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(svg, size, std::regex("font-size=\"([0-9.]+)\"[^>]*>a</text>")))
+      << svg;
+  EXPECT_GT(std::stod(size[1]), 0) << svg;
+}
+
 TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
   const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
   // The extent is the ring's, -10 to 10 both ways: one unit of the drawing
@@ -1491,6 +1523,35 @@ TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
   // --menu and --text are for batch files only.
   WriteScript(dir + u"tool", kFakeTool);
   EXPECT_EQ(Call({"run", U8(dir + u"tool"), U8(dir + u"in.txt"), "--text", "x"}).rc, 2);
+  // An executable takes the points 1 to 99.
+  std::vector<std::string> points{"run", U8(dir + u"tool"), U8(dir + u"in.txt")};
+  points.insert(points.end(), many.begin(), many.end());
+  const Cli hundred = Call(points);
+  EXPECT_EQ(hundred.rc, 2);
+  EXPECT_TRUE(Has(hundred.err, "too many points: the host has points 1 to 99")) << hundred.err;
+  points.resize(points.size() - 2);
+  EXPECT_EQ(Call(points).rc, 0);
+  // A batch run that stops before its batch file runs names the item chosen.
+  const Cli item = Call({"run", "--locale", "zz_ZZ.UTF-8", Batches() + "menu.bat",
+                         U8(dir + u"in.txt"), "--menu", "2", "--point", "0,0", "--text", "1"});
+  EXPECT_EQ(item.rc, 1);
+  EXPECT_TRUE(Has(item.out, "batch file: 線と円 (メニュー付き); menu item 2 円\n")) << item.out;
+}
+
+// Without a temporary folder there is no run, and the run says why.
+TEST(RunTool, NoTemporaryFolderNoRun) {
+  const std::u16string dir = FreshDir();
+  WriteScript(dir + u"tool", kFakeTool);
+  WriteBytes(dir + u"in.txt", "lg0\r\n");
+  struct Restore {
+    std::string was = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ~Restore() { was.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", was.c_str(), 1); }
+  } restore;
+  setenv("TMPDIR", U8(dir + u"absent").c_str(), 1);
+  std::ostringstream out, err;
+  EXPECT_EQ(k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", {}), out, err), 1);
+  EXPECT_TRUE(Has(err.str(), "no temporary folder")) << err.str();
+  EXPECT_FALSE(testfiles::Exists(dir + u"seen"));
 }
 
 // What a fitting request hands the batch file: the menu item and the texts
