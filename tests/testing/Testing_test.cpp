@@ -80,6 +80,7 @@ TEST(Testing, PointsMenuAndTypedTextsReachTheTransformInEitherEncoding) {
 TEST(Testing, GivenPointsReplaceTheInputsAndTheAnswerStartsWhereTheInputEnds) {
   struct Seen {
     int32_t entities = 0, group = 0, points = 0;
+    size_t args = 0;
     double x1 = 0;
   };
   struct Case {
@@ -89,14 +90,15 @@ TEST(Testing, GivenPointsReplaceTheInputsAndTheAnswerStartsWhereTheInputEnds) {
     double x1;
   };
   const Case cases[] = {
-      {"lg3\nly4\nlc5\n  hp1 0 0\nhp2 1 1\n0 0 1 1\n", {{10, 20}}, 1, 10},
+      {"lg3\nly4\nlc5\nhp1 0 0\n  hp2 1 1\n0 0 1 1\n", {{10, 20}}, 1, 10},
       {"lg3\nly4\nlc5\nhp1 0 0\nhp2 1 1\n0 0 1 1\n", {}, 2, 0},
       {"lg3\nly4\nlc5\n0 0 1 1\n", {{7, 8}, {9, 9}}, 2, 7},
   };
   for (const Case& c : cases) {
     Seen seen;
     const Result r = RunTransform(
-        [&](TJGdata& jg, const Args&) {
+        [&](TJGdata& jg, const Args& args) {
+          seen.args = args.size();
           seen.entities = jg.EntN;
           seen.group = jg.CurLGrp;
           for (size_t k = 1; k < jg.IPoints.size(); ++k) seen.points += jg.IPoints[k].flg ? 1 : 0;
@@ -106,6 +108,7 @@ TEST(Testing, GivenPointsReplaceTheInputsAndTheAnswerStartsWhereTheInputEnds) {
         },
         {.text = c.text, .points = c.points});
     ASSERT_TRUE(r.Ok()) << c.text << r.Summary();
+    EXPECT_EQ(seen.args, 0u) << c.text;  // no menu item, no typed text
     EXPECT_EQ(seen.entities, 1) << c.text;
     EXPECT_EQ(seen.group, 3) << c.text;
     EXPECT_EQ(seen.points, c.pointsSeen) << c.text;
