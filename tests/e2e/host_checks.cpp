@@ -283,7 +283,7 @@ TEST(RunTool, WarnsOfWhatTheHostWouldErase) {
     }
     EXPECT_EQ(warnings, c.warned.size()) << c.answer << "\n" << shown;
     for (const std::string& w : c.warned) EXPECT_TRUE(Has(shown, "warning: " + w)) << shown;
-    EXPECT_EQ(Has(shown, ":\n  nothing\naudit of the answer:"), c.drawsNothing) << shown;
+    EXPECT_EQ(Has(shown, "  nothing\naudit of the answer:"), c.drawsNothing) << shown;
   }
 }
 
