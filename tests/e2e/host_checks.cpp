@@ -1184,8 +1184,9 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
 }
 
 // Line types 2 to 62 are dashed (even ones longer), solid ones and those
-// the host lacks are not; a text of no height is drawn at a height of its own.
-TEST(Svg, DashesByLineTypeAndTextsOfNoHeight) {
+// the host lacks are not; a text of no height is drawn at a height of its
+// own, a text's length is its widths and spacings; the legend can be left out.
+TEST(Svg, DashesTextSizesAndTheLegend) {
   const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
   WriteBytes(file,
              "lt1\r\n0 0 10 0\r\nlt2\r\n0 1 10 1\r\nlt3\r\n0 2 10 2\r\nlt62\r\n0 3 10 3\r\n"
@@ -1213,6 +1214,19 @@ TEST(Svg, DashesByLineTypeAndTextsOfNoHeight) {
   ASSERT_TRUE(std::regex_search(svg, size, std::regex("font-size=\"([0-9.]+)\"[^>]*>a</text>")))
       << svg;
   EXPECT_GT(std::stod(size[1]), 0) << svg;
+  EXPECT_TRUE(Has(svg, "<g class=\"legend\">")) << svg;
+
+  // A text's length counts each character's width and the spacing between
+  // them; without a legend there is none.
+  WriteBytes(file, "cn0 2 3 1 1\r\nch 0 0 1 0 \"abc\r\n0 0 10 10\r\n");
+  TJGdata spaced;
+  spaced.OpenTempFile(file);
+  k274host::DrawOptions bare;
+  bare.legend = false;
+  const std::string text = k274host::Svg(spaced, bare);
+  // 3 widths of 2 and 2 spacings of 1, at 100 to one of the drawing.
+  EXPECT_TRUE(Has(text, " textLength=\"800\"")) << text;
+  EXPECT_FALSE(Has(text, "legend")) << text;
 }
 
 TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
@@ -1221,12 +1235,16 @@ TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
   // is 100, the margin 100, and a point 0.2 (a mark of factor 1) 20.
   WriteBytes(file,
              "lc10 255\r\nsc 0 0 10 1 0 0 90 0\r\nso 0 0 10 1 0 90 360 5\r\n"
-             "lc2\r\npt 10 10 1 30 3\r\npt 10 10 2 0 -2\r\n");
+             "lc2\r\npt 10 10 1 30 3\r\npt 10 10 2 0 -2\r\n"
+             "lc10 255\r\nsc 0 0 10 0.5 0 0 90 0\r\nsc 0 0 10 -0.5 0 0 90 0\r\n");
   TJGdata jg;
   jg.OpenTempFile(file);
   const std::string svg = k274host::Svg(jg);
   // A quarter from the x axis counter-clockwise to the y axis, from the centre.
   EXPECT_TRUE(Has(svg, "<path d=\"M 1100 1100 L 2100 1100 A 1000 1000 0 0 0 1100 100 Z\"")) << svg;
+  // Half as flat, the same way round; a negative flatness mirrors it.
+  EXPECT_TRUE(Has(svg, "<path d=\"M 1100 1100 L 2100 1100 A 1000 500 0 0 0 1100 600 Z\"")) << svg;
+  EXPECT_TRUE(Has(svg, "<path d=\"M 1100 1100 L 2100 1100 A 1000 500 0 0 1 1100 1600 Z\"")) << svg;
   // The whole ring: the outer and the inner ellipse, filled even-odd.
   EXPECT_TRUE(std::regex_search(
       svg,
@@ -1936,6 +1954,8 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
     EXPECT_EQ(testfiles::Lines(diffs), *diff ? std::string(diff) + " (line 1)\r\n" : "")
         << U8(answer);
   }
+  EXPECT_EQ(testfiles::Lines(k274host::Compare({u"BL 1 1 \"x"}, {u"BL 1.5 1 \"x"}, 1e-9)),
+            "entity 1 (expected line 1, answer line 1): block x 1 expected, 1.5 given\r\n");
   EXPECT_EQ(testfiles::Lines(k274host::Compare({u"pt 1 2"}, {u"pt 1 2.5"}, 1e-9)),
             "entity 1 (expected line 1, answer line 1): point y 2 expected, 2.5 given\r\n");
   const std::u16string dir = FreshDir();
