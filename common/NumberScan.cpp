@@ -4,8 +4,10 @@
 #include "common/NumberScan.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -243,27 +245,37 @@ int32_t StrToIntSafe(std::u16string_view s) {
 
 namespace {
 
+// The unit a character stands for: a byte as its own value.
+char16_t Unit(char16_t c) {
+  return c;
+}
+char16_t Unit(char c) {
+  return static_cast<unsigned char>(c);
+}
+
 // Nearly every number of an exchange file is a plain decimal ("12.5",
 // "-0.25") with few digits: read those in one pass, with the very
 // arithmetic FloatScan::Value uses for them (the digits as an exact
 // integer, then one multiplication or division by an exact power of ten),
 // so both give the same double. Anything else goes through the scanner.
-bool PlainDecimal(std::u16string_view s, double& value) {
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
+template <class Char>
+bool PlainDecimal(std::basic_string_view<Char> s, double& value) {
+  const Char* p = s.data();
+  const Char* const end = p + s.size();
   bool negative = false;
-  if (p != end && (*p == u'+' || *p == u'-')) negative = *p++ == u'-';
+  if (p != end && (Unit(*p) == u'+' || Unit(*p) == u'-')) negative = Unit(*p++) == u'-';
   uint64_t head = 0;
   std::size_t significant = 0, fraction = 0;
   bool digit = false, point = false;
   for (; p != end; ++p) {
-    if (IsDigit(*p)) {
+    const char16_t c = Unit(*p);
+    if (IsDigit(c)) {
       digit = true;
-      if (head != 0 || *p != u'0') ++significant;
+      if (head != 0 || c != u'0') ++significant;
       if (significant > kExactDigits) return false;
-      head = head * 10 + static_cast<uint64_t>(*p - u'0');
+      head = head * 10 + static_cast<uint64_t>(c - u'0');
       if (point) ++fraction;
-    } else if (*p == u'.' && !point) {
+    } else if (c == u'.' && !point) {
       point = true;
     } else {
       return false;
@@ -281,6 +293,118 @@ bool PlainDecimal(std::u16string_view s, double& value) {
   return true;
 }
 
+// Eight bytes of ASCII at a time, in lanes of a word, the first byte in the
+// lowest lane. A carry or borrow in a lane only ever runs into the lanes
+// above it, so bytes past the end of a number never change the lanes of it.
+constexpr uint64_t kLaneTops = 0x8080808080808080u;
+constexpr uint64_t kLaneZeros = 0x3030303030303030u;
+
+uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// The lanes below `n` (0 to 8).
+uint64_t LowLanes(std::size_t n) {
+  return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+}
+
+// The top bit of each lane that is no digit, the lanes being ASCII.
+uint64_t NonDigits(uint64_t w) {
+  constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+  const uint64_t t =
+      ((w & kHigh) | (((w + 0x0606060606060606u) & kHigh) >> 4)) ^ 0x3333333333333333u;
+  return (((t & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | t) & kLaneTops;
+}
+
+// The number of eight digit values, the most significant in the lowest lane.
+uint64_t EightDigits(uint64_t v) {
+  v = v * 10 + (v >> 8);
+  v = (((v & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
+       (((v >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
+      32;
+  return static_cast<uint32_t>(v);
+}
+
+// PlainDecimal of ASCII bytes with at most 16 characters behind the sign,
+// eight at a time without a branch per digit: the same integer of the
+// digits, the same count of them behind the point, and so the same double.
+// Sixteen bytes behind `s` must be readable.
+bool PlainDecimalPadded(std::string_view s, double& value) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  const bool negative = n > 0 && *p == '-';
+  if (n > 0 && (*p == '+' || *p == '-')) {
+    ++p;
+    --n;
+  }
+  if (n == 0 || n > 16) return false;
+  uint64_t lo = Load8(p), hi = Load8(p + 8);
+  const uint64_t loLanes = LowLanes(n), hiLanes = LowLanes(n > 8 ? n - 8 : 0);
+  if ((((lo & loLanes) | (hi & hiLanes)) & kLaneTops) != 0) return false;
+  uint64_t loOther = NonDigits(lo) & loLanes, hiOther = NonDigits(hi) & hiLanes;
+  std::size_t digits = n, fraction = 0;
+  if ((loOther | hiOther) != 0) {
+    // One point and nothing else; its lane is taken out.
+    const bool low = loOther != 0;
+    const auto at = static_cast<std::size_t>(std::countr_zero(low ? loOther : hiOther) / 8);
+    if (low) {
+      loOther &= loOther - 1;
+    } else {
+      hiOther &= hiOther - 1;
+    }
+    const std::size_t point = low ? at : at + 8;
+    if ((loOther | hiOther) != 0 || p[point] != '.') return false;
+    digits = n - 1;
+    fraction = n - 1 - point;
+    const uint64_t keep = LowLanes(at);
+    if (low) {
+      lo = (lo & keep) | ((lo >> 8) & ~keep) | (hi << 56);
+      hi >>= 8;
+    } else {
+      hi = (hi & keep) | ((hi >> 8) & ~keep);
+    }
+  }
+  if (digits == 0) return false;
+  lo -= kLaneZeros;
+  hi -= kLaneZeros;
+  // The digits moved to the last of sixteen lanes, zeros before them; the
+  // lanes behind the digits move out.
+  const std::size_t shift = 16 - digits;
+  if (shift >= 8) {
+    hi = lo << (8 * (shift - 8));
+    lo = 0;
+  } else if (shift > 0) {
+    hi = (hi << (8 * shift)) | (lo >> (64 - 8 * shift));
+    lo <<= 8 * shift;
+  }
+  const uint64_t head = EightDigits(lo) * 100'000'000 + EightDigits(hi);
+  if (head > kExactMantissa) return false;
+  if (head == 0) {
+    value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  double v = static_cast<double>(head);
+  if (fraction > 0) v /= kPow10[fraction];
+  value = negative ? -v : v;
+  return true;
+}
+
+// Bytes given to a scanner as the units they stand for, a few at a time.
+template <class Scan>
+void AppendBytes(Scan& scan, std::string_view bytes) {
+  constexpr std::size_t kChunk = 64;
+  char16_t units[kChunk];
+  while (!bytes.empty()) {
+    const std::size_t n = bytes.size() < kChunk ? bytes.size() : kChunk;
+    for (std::size_t i = 0; i < n; ++i) units[i] = Unit(bytes[i]);
+    scan.Append(std::u16string_view(units, n));
+    bytes.remove_prefix(n);
+  }
+}
+
 }  // namespace
 
 double StrToFloatSafe(std::u16string_view s) {
@@ -288,5 +412,25 @@ double StrToFloatSafe(std::u16string_view s) {
   if (PlainDecimal(s, plain)) return plain;
   FloatScan scan;
   scan.Append(s);
+  return scan.Value();
+}
+
+double BytesToFloat(std::string_view s) {
+  double plain = 0;
+  if (PlainDecimal(s, plain)) return plain;
+  FloatScan scan;
+  AppendBytes(scan, s);
+  return scan.Value();
+}
+
+double PaddedBytesToFloat(std::string_view s) {
+  double plain = 0;
+  if (PlainDecimalPadded(s, plain)) return plain;
+  return BytesToFloat(s);
+}
+
+int32_t BytesToInt(std::string_view s) {
+  IntScan scan;
+  AppendBytes(scan, s);
   return scan.Value();
 }

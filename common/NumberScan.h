@@ -56,3 +56,13 @@ class FloatScan {
   std::size_t count_ = 0;  // significant digits, the kept ones in digits_
   std::array<char, kDigits> digits_;
 };
+
+// StrToFloatSafe and StrToIntSafe of the characters that bytes stand for,
+// each byte a unit of its own value (ASCII as it is): the exchange file's
+// lines of only ASCII bytes are read without widening them first.
+double BytesToFloat(std::string_view s);
+// The same, faster, for a text followed by at least kBytesPadding bytes
+// that may be read (whatever they hold).
+inline constexpr std::size_t kBytesPadding = 16;
+double PaddedBytesToFloat(std::string_view s);
+int32_t BytesToInt(std::string_view s);

@@ -182,17 +182,18 @@ int32_t HexDigit(std::u16string_view t, size_t at) {
 
 // A number with a fraction or an exponent, which no integer field takes:
 // digits with a point or an "e" among them, hexadecimal forms aside.
-bool WrittenWithFraction(std::u16string_view t) {
+template <class Char>
+bool WrittenWithFraction(std::basic_string_view<Char> t) {
   size_t i = 0;
-  while (i < t.size() && t[i] == u' ') ++i;
-  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-  const std::u16string_view rest = t.substr(i);
-  if (rest.empty() || rest[0] == u'$' || rest[0] == u'x' || rest[0] == u'X' ||
-      rest.starts_with(u"0x") || rest.starts_with(u"0X")) {
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  const std::basic_string_view<Char> rest = t.substr(i);
+  if (rest.empty() || rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X' ||
+      (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))) {
     return false;
   }
   bool digit = false, mark = false;
-  for (const char16_t c : rest) {
+  for (const Char c : rest) {
     if (c >= u'0' && c <= u'9') {
       digit = true;
     } else if (c == u'.' || c == u'e' || c == u'E') {
@@ -229,13 +230,40 @@ int32_t JwwReader::IntOf(std::u16string_view t) const {
   return StrToIntSafe(t);
 }
 
-int32_t JwwReader::Line(std::u16string_view line) {
-  const int32_t count = tok.Split(line);
-  if (count == 0) return 0;
-  const Row* r = FindRow(tok[0], count, nullptr);
+int32_t JwwReader::IntOf(std::string_view t) const {
+  if (fractional != nullptr && WrittenWithFraction(t)) fractional->Add(lineNumber, 1);
+  return BytesToInt(t);
+}
+
+int32_t JwwReader::Apply(std::u16string_view first, int32_t count) {
+  const Row* r = FindRow(first, count, nullptr);
   if (r == nullptr) return kJwwRowNone;
   (this->*r->fn)(r->arg);
   return r->row;
+}
+
+int32_t JwwReader::Line(std::u16string_view line) {
+  const int32_t count = tok.Split(line);
+  return count == 0 ? 0 : Apply(tok[0], count);
+}
+
+int32_t JwwReader::LineOfBytes(std::string_view line) {
+  const int32_t count = tok.SplitBytes(line);
+  if (count < 0) {
+    // Control characters, quotes or "=": the full rules, on the line widened.
+    wide_.resize(line.size());
+    for (size_t i = 0; i < line.size(); ++i) wide_[i] = static_cast<unsigned char>(line[i]);
+    return Line(wide_);
+  }
+  if (count == 0) return 0;
+  // The command word is matched widened; it is short, except in a
+  // coordinate line, whose number is matched by no word.
+  const std::string_view t0 = tok.Byte(0);
+  constexpr size_t kWordMax = 16;
+  if (t0.size() > kWordMax) return Apply(tok[0], count);
+  char16_t word[kWordMax];
+  for (size_t i = 0; i < t0.size(); ++i) word[i] = static_cast<unsigned char>(t0[i]);
+  return Apply(std::u16string_view(word, t0.size()), count);
 }
 
 JwwRowCount JwwRowTokens(int32_t row) {
@@ -273,6 +301,33 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   return exchangefile::Load(*this, fn, nullptr, nullptr, nullptr);
 }
 
+namespace {
+
+// Numbers the lines of a load and counts those that fit no command.
+class LoadSink final : public platform::LineSink {
+ public:
+  LoadSink(JwwReader& reader, platform::CodecLosses* unknown)
+      : reader_(reader), unknown_(unknown) {}
+
+  void Ascii(std::string_view line) override { Took(Next().LineOfBytes(line)); }
+  void Text(std::u16string_view line) override { Took(Next().Line(line)); }
+
+ private:
+  JwwReader& Next() {
+    reader_.lineNumber = ++number_;
+    return reader_;
+  }
+  void Took(int32_t row) {
+    if (row == kJwwRowNone && unknown_ != nullptr) unknown_->Add(number_, 1);
+  }
+
+  JwwReader& reader_;
+  platform::CodecLosses* unknown_;
+  size_t number_ = 0;
+};
+
+}  // namespace
+
 bool exchangefile::Load(TJGdata& d, const std::u16string& fn, platform::CodecLosses* unknown,
                         platform::CodecLosses* undecoded, platform::CodecLosses* fractional) {
   d.MojiCode = false;
@@ -280,15 +335,13 @@ bool exchangefile::Load(TJGdata& d, const std::u16string& fn, platform::CodecLos
   platform::FileReader file;
   if (!file.Open(fn)) return false;
   // One reader for the whole file keeps the token buffer from line to line;
-  // the lines come decoded a block at a time, never the whole file at once.
+  // the lines come decoded a block at a time, never the whole file at once,
+  // and lines of ASCII are read as bytes.
   JwwReader reader(d);
   reader.fractional = fractional;
   reader.fileBytes = file.Size();
-  size_t number = 0;
-  platform::LineDecoder decoder([&](std::u16string_view line) {
-    reader.lineNumber = ++number;
-    if (reader.Line(line) == kJwwRowNone && unknown != nullptr) unknown->Add(number, 1);
-  });
+  LoadSink sink(reader, unknown);
+  platform::LineDecoder decoder(sink);
   decoder.TrackLosses(undecoded);
   const auto block = std::make_unique_for_overwrite<char[]>(platform::kTextBlockBytes);
   for (;;) {

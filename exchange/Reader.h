@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "common/NumberScan.h"
 #include "exchange/EntityKinds.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Tokenizer.h"
@@ -21,6 +22,8 @@ struct JwwReader {
   // Reads one line; gives the dispatch row applied (0 no token, kJwwRowNone
   // when no command fits).
   int32_t Line(std::u16string_view line);
+  // The same for a line of only ASCII bytes, which stand for themselves.
+  int32_t LineOfBytes(std::string_view line);
 
   TJGdata& d;
   JwwTokenizer tok;
@@ -40,10 +43,13 @@ struct JwwReader {
   void Room();
 
   std::u16string_view T(int32_t k) const { return tok[k]; }
-  double Num(int32_t k) const { return StrToFloatSafe(tok[k]); }
-  int32_t Int(int32_t k) const { return IntOf(tok[k]); }
+  double Num(int32_t k) const {
+    return tok.Bytes() ? PaddedBytesToFloat(tok.Byte(k)) : StrToFloatSafe(tok[k]);
+  }
+  int32_t Int(int32_t k) const { return tok.Bytes() ? IntOf(tok.Byte(k)) : IntOf(tok[k]); }
   // An integer field's number, counted in `fractional` when it has a fraction.
   int32_t IntOf(std::u16string_view t) const;
+  int32_t IntOf(std::string_view t) const;
   // The first token from its (0-based) character `from` on.
   std::u16string_view From(size_t from) const {
     const std::u16string_view t0 = tok[0];
@@ -110,8 +116,10 @@ struct JwwReader {
   void FillTextFrom(TJwwEntText& t, int32_t code);
 
  private:
+  int32_t Apply(std::u16string_view first, int32_t count);
   template <class Rec>
   void Presize(std::vector<Rec>& arr, int32_t n, size_t& firstRead);
   // readBytes + 1 when the first entity of each kind came, and of any kind.
   std::array<size_t, jwwgaibu::kEntKindCount + 1> firstRead_{};
+  std::u16string wide_;  // a line of bytes that takes the full rules
 };

@@ -1,9 +1,16 @@
 // Tokenizing one line of the exchange file.
 #include "exchange/Tokenizer.h"
 
+#include <bit>
+
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#include "common/NumberScan.h"
 
 namespace {
 
@@ -34,60 +41,159 @@ struct ClassTable {
 };
 constexpr ClassTable kClass;
 
-// Whether any of the four 16-bit lanes of `w` is below `n` (at most 0x8000),
-// or is `c`.
-constexpr uint64_t kLanes = 0x0001000100010001u;
-constexpr uint64_t kTops = 0x8000800080008000u;
-bool AnyBelow(uint64_t w, uint64_t n) {
-  return ((w - n * kLanes) & ~w & kTops) != 0;
-}
-bool AnyIs(uint64_t w, char16_t c) {
-  const uint64_t x = w ^ (c * kLanes);
-  return ((x - kLanes) & ~x & kTops) != 0;
-}
+// Words of 64 bits seen as lanes of one unit each: whether any lane of `w`
+// is below `n` (at most 0x80), or is `c`.
+template <class Char>
+struct Lanes {
+  static constexpr std::size_t kCount = 8 / sizeof(Char);
+  static constexpr uint64_t kOnes = sizeof(Char) == 1 ? 0x0101010101010101u : 0x0001000100010001u;
+  static constexpr uint64_t kTops = kOnes << (8 * sizeof(Char) - 1);
+  static bool AnyBelow(uint64_t w, uint64_t n) { return ((w - n * kOnes) & ~w & kTops) != 0; }
+  static bool AnyIs(uint64_t w, uint64_t c) {
+    const uint64_t x = w ^ (c * kOnes);
+    return ((x - kOnes) & ~x & kTops) != 0;
+  }
+};
 
-}  // namespace
+char16_t Unit(char16_t c) {
+  return c;
+}
+char16_t Unit(char c) {
+  return static_cast<unsigned char>(c);
+}
 
 // Nearly every line holds only token text and separators: its tokens are its
-// runs of text, views of the line, found in one pass, as the full rules below
-// cut them (separators after the last token open one more, empty token; the
-// rest of the line after the 400th token is dropped). False for a line with
-// anything else, which then takes the full rules.
-bool JwwTokenizer::SplitPlain(std::u16string_view line) {
-  const char16_t* const p = line.data();
-  const size_t size = line.size();
+// runs of text, views of the line, found in one pass, as the full rules of
+// Split cut them (separators after the last token open one more, empty
+// token; the rest of the line after the 400th token is dropped). -1 for a
+// line with anything else, which then takes the full rules.
+template <class Char, std::size_t N>
+int32_t SplitPlain(std::basic_string_view<Char> line,
+                   std::array<std::basic_string_view<Char>, N>& tokens) {
+  using L = Lanes<Char>;
+  constexpr auto kSlots = static_cast<int32_t>(N);
+  const Char* const p = line.data();
+  const std::size_t size = line.size();
   int32_t n = 0;
-  size_t begin = 0;
-  for (size_t k = 0; k < size; ++k) {
-    // Four units of token text at a time: none below '!', none '"' or '='.
-    while (k + 4 <= size) {
+  std::size_t begin = 0;
+  for (std::size_t k = 0; k < size; ++k) {
+    // A word of token text at a time: no unit below '!', none '"' or '='.
+    while (k + L::kCount <= size) {
       uint64_t w;
       std::memcpy(&w, p + k, sizeof w);
-      if (AnyBelow(w, 0x21) || AnyIs(w, u'"') || AnyIs(w, u'=')) break;
-      k += 4;
+      if (L::AnyBelow(w, 0x21) || L::AnyIs(w, '"') || L::AnyIs(w, '=')) break;
+      k += L::kCount;
     }
     if (k >= size) break;
-    const char16_t c = p[k];
+    const char16_t c = Unit(p[k]);
     const uint8_t what = c >= 128 ? 0 : kClass.of[c];
     if (what == 0) continue;
-    if (what == 2) return false;
+    if (what == 2) return -1;
     if (k > begin) {
-      tokens_[static_cast<size_t>(n++)] = std::u16string_view(p + begin, k - begin);
+      tokens[static_cast<std::size_t>(n++)] = std::basic_string_view<Char>(p + begin, k - begin);
       if (n == kSlots) break;
     }
     begin = k + 1;
   }
   if (n < kSlots && (size > begin || n > 0)) {
-    tokens_[static_cast<size_t>(n++)] = std::u16string_view(p + begin, size - begin);
+    tokens[static_cast<std::size_t>(n++)] = std::basic_string_view<Char>(p + begin, size - begin);
   }
+  return n;
+}
+
+// Eight bytes of an ASCII line at a time, in lanes of a word, the first byte
+// in the lowest lane. A carry only ever runs into the lanes above, so bytes
+// past the end of the line never change the lanes of it.
+constexpr uint64_t kByteOnes = 0x0101010101010101u;
+constexpr uint64_t kByteTops = 0x8080808080808080u;
+
+// The top bit of each lane of `w` (ASCII) that is 0, or that is `c`.
+uint64_t ZeroLanes(uint64_t w) {
+  return ~(w + 0x7F * kByteOnes) & kByteTops;
+}
+uint64_t LanesOf(uint64_t w, char c) {
+  return ZeroLanes(w ^ (static_cast<uint64_t>(c) * kByteOnes));
+}
+
+}  // namespace
+
+static_assert(JwwTokenizer::kPadding >= kBytesPadding);
+
+int32_t JwwTokenizer::SplitBytes(std::string_view line) {
+  count_ = 0;
+  widened_ = false;
+  bytes_ = false;
+  if (line.empty()) return 0;
+  // The tokens are views of a copy with room behind it, made a word at a
+  // time as the line is read, so that a line that takes the full rules is
+  // not copied whole: the numbers are read from it a word at a time too
+  // (kBytesPadding); the bytes behind the last word written are cleared.
+  if (paddedSize_ < line.size() + 8 + kPadding) {
+    paddedSize_ = line.size() + 8 + kPadding;
+    padded_ = std::make_unique_for_overwrite<char[]>(paddedSize_);
+  }
+  char* const p = padded_.get();
+  const std::size_t size = line.size();
+  int32_t n = 0;
+  std::size_t begin = 0;
+  for (std::size_t at = 0; at < size; at += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, line.data() + at, size - at >= 8 ? 8 : size - at);
+    std::memcpy(p + at, &w, sizeof w);
+    const uint64_t lanes = size - at >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * (size - at))) - 1;
+    if ((w & lanes & kByteTops) != 0) return -1;  // not ASCII
+    const uint64_t separators = (LanesOf(w, ' ') | LanesOf(w, '\t')) & lanes;
+    const uint64_t below = ~(w + (0x80 - 0x21) * kByteOnes) & kByteTops;  // below '!'
+    const uint64_t other =
+        ((below & ~separators) | LanesOf(w, '"') | LanesOf(w, '=')) & lanes & kByteTops;
+    // Separators up to the first character that needs the full rules (the
+    // rest of the line is dropped after the 400th token, whatever it holds).
+    const uint64_t before = other != 0 ? (other & (0 - other)) - 1 : ~uint64_t{0};
+    for (uint64_t m = separators & before; m != 0; m &= m - 1) {
+      const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(m) / 8);
+      if (k > begin) {
+        byteTokens_[static_cast<std::size_t>(n++)] = std::string_view(p + begin, k - begin);
+        if (n == kSlots) {
+          std::memset(p + at + 8, 0, kPadding);
+          bytes_ = true;
+          line_ = std::string_view(p, std::min(size, at + 8));  // what was copied
+          count_ = n;
+          return n;
+        }
+      }
+      begin = k + 1;
+    }
+    if (other != 0) return -1;
+  }
+  std::memset(p + (size + 7) / 8 * 8, 0, kPadding);
+  if (size > begin || n > 0) {
+    byteTokens_[static_cast<std::size_t>(n++)] = std::string_view(p + begin, size - begin);
+  }
+  bytes_ = true;
+  line_ = std::string_view(p, size);
   count_ = n;
-  return true;
+  return n;
+}
+
+void JwwTokenizer::Widen() const {
+  if (wide_.size() < line_.size()) wide_.resize(line_.size());
+  for (std::size_t i = 0; i < line_.size(); ++i) wide_[i] = Unit(line_[i]);
+  for (int32_t k = 0; k < count_; ++k) {
+    const std::string_view t = byteTokens_[static_cast<std::size_t>(k)];
+    tokens_[static_cast<std::size_t>(k)] =
+        std::u16string_view(wide_.data() + (t.data() - line_.data()), t.size());
+  }
+  widened_ = true;
 }
 
 int32_t JwwTokenizer::Split(std::u16string_view line) {
   count_ = 0;
+  bytes_ = false;
   if (line.empty()) return 0;
-  if (SplitPlain(line)) return count_;
+  if (const int32_t n = SplitPlain(line, tokens_); n >= 0) {
+    count_ = n;
+    return n;
+  }
   const char16_t* const p = line.data();
   const size_t size = line.size();
 

@@ -120,7 +120,8 @@ class PieceDecoder {
 
 // Hands on the lines of one decoded piece. Only the last piece may end
 // without a line break.
-void SplitPiece(std::u16string_view text, const LineFn& line) {
+template <class Fn>
+void SplitPiece(std::u16string_view text, const Fn& line) {
   const char16_t* p = text.data();
   const std::size_t n = text.size();
   std::size_t start = 0;
@@ -140,6 +141,37 @@ void SplitPiece(std::u16string_view text, const LineFn& line) {
     start = i + 1;
   }
   if (start < n) line(text.substr(start));
+}
+
+// The same for bytes of an encoding where CR and LF are characters of their
+// own, never part of a longer sequence: the lines as bytes, each with
+// whether all of them are ASCII.
+template <class Fn>
+void SplitBytes(std::string_view bytes, const Fn& line) {
+  const char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  std::size_t start = 0;
+  uint64_t seen = 0;  // the bytes of the line so far, or-ed
+  for (std::size_t i = 0; i < n; ++i) {
+    // Eight bytes at a time while none of them is below 0x0E.
+    while (i + 8 <= n) {
+      const uint64_t w = detail::Load8(p + i);
+      if (((w - 0x0E0E0E0E0E0E0E0Eu) & ~w & detail::kHighBits) != 0) break;
+      seen |= w;
+      i += 8;
+    }
+    if (i >= n) break;
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (c > '\r' || (c != '\r' && c != '\n')) {
+      seen |= c;
+      continue;
+    }
+    line(bytes.substr(start, i - start), (seen & detail::kHighBits) == 0);
+    if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+    start = i + 1;
+    seen = 0;
+  }
+  if (start < n) line(bytes.substr(start), (seen & detail::kHighBits) == 0);
 }
 
 // Adds `losses`, at units of `text`, to `to` by the line they fall on, the
@@ -260,6 +292,7 @@ class LineDecoder::Pieces : public PieceDecoder {
 
 LineDecoder::LineDecoder(LineFn line) : line_(std::move(line)) {}
 LineDecoder::LineDecoder(LinePieceFn piece) : piece_(std::move(piece)) {}
+LineDecoder::LineDecoder(LineSink& sink) : sink_(&sink) {}
 LineDecoder::~LineDecoder() = default;
 
 void LineDecoder::Start() {
@@ -268,6 +301,16 @@ void LineDecoder::Start() {
   unit_ = encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE ? 2 : 1;
   pieces_ = std::make_unique<Pieces>(encoding_);
   started_ = true;
+  asciiBytes_ = encoding_ == TextEncoding::Utf8;
+  if (sink_ != nullptr && encoding_ == TextEncoding::Ansi) {
+    // Every ANSI code page keeps ASCII as it is; checked all the same, as
+    // the lines of ASCII bytes are not decoded at all.
+    char ascii[128];
+    for (int c = 0; c < 128; ++c) ascii[c] = static_cast<char>(c);
+    const std::u16string_view units = pieces_->Decode(std::string_view(ascii, 128));
+    asciiBytes_ = units.size() == 128;
+    for (std::size_t c = 0; asciiBytes_ && c < 128; ++c) asciiBytes_ = units[c] == c;
+  }
 }
 
 // Decodes and hands on pending_[0, end), which ends behind a line break.
@@ -279,7 +322,17 @@ void LineDecoder::Decode(std::size_t end) {
 
 // Decodes and hands on `bytes`, which end behind a line break.
 void LineDecoder::DecodeBytes(std::string_view bytes) {
-  if (!line_) {
+  if (sink_ != nullptr && asciiBytes_) {
+    SinkBytes(bytes);
+  } else if (sink_ != nullptr && bytes.size() % 2 == 0 &&
+             std::endian::native == std::endian::little) {
+    SinkUtf16(bytes);
+  } else if (sink_ != nullptr) {
+    detail::DecodeLosses at;
+    const std::u16string_view text = pieces_->Decode(bytes, losses_ ? &at : nullptr);
+    if (losses_ != nullptr) lines_ += CountLosses(text, at, lines_ + 1, *losses_);
+    SplitPiece(text, [this](std::u16string_view l) { SinkUnits(l); });
+  } else if (!line_) {
     SplitPiece(pieces_->Decode(bytes), [this](std::u16string_view l) { HandOnPiece(l, true); });
   } else if (losses_ == nullptr) {
     SplitPiece(pieces_->Decode(bytes), line_);
@@ -289,6 +342,90 @@ void LineDecoder::DecodeBytes(std::string_view bytes) {
     // Counted first: a line handed on may already be looked at.
     lines_ += CountLosses(text, at, lines_ + 1, *losses_);
     SplitPiece(text, line_);
+  }
+}
+
+// The lines of `bytes`, each decoded only where it is not ASCII.
+void LineDecoder::SinkBytes(std::string_view bytes) {
+  SplitBytes(bytes, [this](std::string_view line, bool ascii) {
+    if (ascii) {
+      SinkAscii(line);
+    } else {
+      SinkDecoded(line);
+    }
+  });
+}
+
+// The lines of UTF-16 bytes, whole units: each narrowed to bytes as it is
+// scanned, four units at a time, while its units are ASCII, and decoded
+// alone otherwise (a CR or LF unit is never part of a surrogate pair).
+void LineDecoder::SinkUtf16(std::string_view bytes) {
+  const bool be = encoding_ == TextEncoding::Utf16BE;
+  // Units of ASCII have a high byte of 0 and a low one below 0x80; a word
+  // is read in memory order, so the high bytes of UTF-16 BE come first.
+  const uint64_t notAscii = be ? 0x80FF80FF80FF80FFu : 0xFF80FF80FF80FF80u;
+  const std::size_t units = bytes.size() / 2;
+  if (narrow_.size() < units) narrow_.resize(units);
+  const char* const p = bytes.data();
+  char* const out = narrow_.data();
+  std::size_t start = 0;
+  bool ascii = true;
+  const auto hand = [&](std::size_t end) {
+    if (ascii) {
+      SinkAscii(std::string_view(out + start, end - start));
+    } else {
+      SinkDecoded(bytes.substr(2 * start, 2 * (end - start)));
+    }
+  };
+  for (std::size_t i = 0; i < units; ++i) {
+    while (ascii && i + 4 <= units) {
+      uint64_t w = detail::Load8(p + 2 * i);
+      if ((w & notAscii) != 0) break;
+      if (be) w >>= 8;  // each unit's low byte to the bottom of its lane
+      if (((w - 0x000E000E000E000Eu) & ~w & 0x8000800080008000u) != 0) break;  // a CR or LF?
+      for (std::size_t k = 0; k < 4; ++k) out[i + k] = static_cast<char>(w >> (16 * k));
+      i += 4;
+    }
+    if (i >= units) break;
+    const char16_t c = UnitAt(bytes, i);
+    if (c != u'\r' && c != u'\n') {
+      ascii = ascii && c < 0x80;
+      out[i] = static_cast<char>(c);
+      continue;
+    }
+    hand(i);
+    if (c == u'\r' && i + 1 < units && UnitAt(bytes, i + 1) == u'\n') ++i;
+    start = i + 1;
+    ascii = true;
+  }
+  if (start < units) hand(units);
+}
+
+void LineDecoder::SinkAscii(std::string_view line) {
+  if (losses_ != nullptr) ++lines_;
+  sink_->Ascii(line);
+}
+
+// A line that is not all ASCII, decoded alone.
+void LineDecoder::SinkDecoded(std::string_view line) {
+  if (losses_ == nullptr) {
+    sink_->Text(pieces_->Decode(line));
+    return;
+  }
+  detail::DecodeLosses at;
+  const std::u16string_view text = pieces_->Decode(line, &at);
+  ++lines_;
+  for (const detail::DecodeLoss& loss : at) losses_->Add(lines_, loss.bytes);
+  sink_->Text(text);
+}
+
+// One decoded line, narrowed to bytes where it is all ASCII.
+void LineDecoder::SinkUnits(std::u16string_view line) {
+  if (narrow_.size() < line.size()) narrow_.resize(line.size());
+  if (detail::NarrowAscii(line, narrow_.data()) == line.size()) {
+    sink_->Ascii(std::string_view(narrow_.data(), line.size()));
+  } else {
+    sink_->Text(line);
   }
 }
 
@@ -344,8 +481,32 @@ std::size_t LineDecoder::LastBreakEnd(std::string_view bytes, std::size_t from) 
   return 0;
 }
 
+// The end of the first line break in `bytes`, which start on a unit, 0 for
+// none; a CR at the very end may still get its LF.
+std::size_t LineDecoder::FirstBreakEnd(std::string_view bytes) const {
+  const std::size_t units = bytes.size() / unit_;
+  for (std::size_t k = 0; k < units; ++k) {
+    const char16_t c = UnitAt(bytes, k);
+    if (c == u'\n') return (k + 1) * unit_;
+    if (c != u'\r') continue;
+    if (k + 1 == units) return 0;
+    return (UnitAt(bytes, k + 1) == u'\n' ? k + 2 : k + 1) * unit_;
+  }
+  return 0;
+}
+
 void LineDecoder::Feed(std::string_view block) {
-  if (started_ && pending_.empty() && line_) {
+  if (started_ && (line_ || sink_ != nullptr) && !pending_.empty() &&
+      pending_.size() % unit_ == 0) {
+    // The line left open ends at the first break of the block: only that
+    // much joins it, the rest is decoded where it stands.
+    if (const std::size_t first = FirstBreakEnd(block); first > 0) {
+      pending_.append(block.substr(0, first));
+      Decode(pending_.size());
+      block.remove_prefix(first);
+    }
+  }
+  if (started_ && pending_.empty() && (line_ || sink_ != nullptr)) {
     // Decoded where it stands; only what follows its last line break waits.
     const std::size_t end = LastBreakEnd(block, 0);
     if (end > 0) DecodeBytes(block.substr(0, end));

@@ -68,6 +68,19 @@ using LineFn = std::function<void(std::u16string_view)>;
 // whether the line ends after it. A line comes whole unless it is long.
 using LinePieceFn = std::function<void(std::u16string_view piece, bool ends)>;
 
+// Receives the lines of a text one at a time, without their line breaks,
+// the views valid for the call only. A line of only ASCII characters comes
+// as those bytes, one a character (in UTF-8 and the ANSI code page the
+// file's own bytes, in UTF-16 the units narrowed); any other line decoded.
+class LineSink {
+ public:
+  virtual void Ascii(std::string_view line) = 0;
+  virtual void Text(std::u16string_view line) = 0;
+
+ protected:
+  ~LineSink() = default;
+};
+
 // The size of the blocks text files are read in, and how much of a long line
 // a LineDecoder given a LinePieceFn holds before it hands a piece on.
 inline constexpr std::size_t kTextBlockBytes = std::size_t{1} << 18;
@@ -87,6 +100,9 @@ class LineDecoder {
  public:
   explicit LineDecoder(LineFn line);
   explicit LineDecoder(LinePieceFn piece);
+  // The same lines, ASCII ones as bytes (see LineSink); `sink` must outlive
+  // the decoder. Lines of ASCII bytes are not decoded at all.
+  explicit LineDecoder(LineSink& sink);
   ~LineDecoder();
   LineDecoder(const LineDecoder&) = delete;
   LineDecoder& operator=(const LineDecoder&) = delete;
@@ -98,21 +114,30 @@ class LineDecoder {
   TextEncoding Encoding() const { return encoding_; }
   // Adds the losses of the lines handed on from now to `losses` (null: none
   // are tracked); the lines are numbered from the first one handed on. Only
-  // for a decoder given a LineFn.
+  // for a decoder given a LineFn or a LineSink.
   void TrackLosses(CodecLosses* losses) { losses_ = losses; }
 
  private:
   void Start();
   void Decode(std::size_t end);
   void DecodeBytes(std::string_view bytes);
+  void SinkBytes(std::string_view bytes);
+  void SinkUtf16(std::string_view bytes);
+  void SinkAscii(std::string_view line);
+  void SinkDecoded(std::string_view line);
+  void SinkUnits(std::u16string_view line);
   std::size_t LastBreakEnd(std::string_view bytes, std::size_t from) const;
+  std::size_t FirstBreakEnd(std::string_view bytes) const;
   char16_t UnitAt(std::string_view bytes, std::size_t k) const;
   std::size_t SafeCut() const;
   void HandOnPiece(std::u16string_view piece, bool ends);
 
   LineFn line_;
   LinePieceFn piece_;
-  bool open_ = false;  // a piece of the current line has been handed on
+  LineSink* sink_ = nullptr;
+  bool asciiBytes_ = false;  // an ASCII byte is the character it stands for
+  std::string narrow_;       // a UTF-16 line of ASCII, as bytes
+  bool open_ = false;        // a piece of the current line has been handed on
   CodecLosses* losses_ = nullptr;
   std::size_t lines_ = 0;  // handed on so far, while losses are tracked
   TextEncoding encoding_ = TextEncoding::Ansi;

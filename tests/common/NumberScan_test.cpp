@@ -96,6 +96,90 @@ TEST(NumberScan, PlainDecimalsReadAsTheScannerReadsThem) {
   }
 }
 
+// The same characters as bytes give the same numbers, bit for bit: the
+// bytes of the exchange file's ASCII lines are read without widening them.
+// The padded route reads whole words past the number, so the bytes behind
+// it are random digits, points and bytes beyond ASCII, which must not count.
+void ExpectBytesAsUnits(const std::string& s, std::mt19937& rng) {
+  const std::u16string units(s.begin(), s.end());
+  std::string padded = s;
+  std::uniform_int_distribution<int> any(0, 255);
+  for (size_t i = 0; i < kBytesPadding; ++i) {
+    const int pick = any(rng);
+    padded += static_cast<char>(pick < 100 ? '0' + pick % 10 : pick < 120 ? '.' : pick);
+  }
+  const std::string_view bytes(padded.data(), s.size());
+  const uint64_t want = Bits(StrToFloatSafe(units));
+  ASSERT_EQ(Bits(BytesToFloat(bytes)), want) << s;
+  ASSERT_EQ(Bits(PaddedBytesToFloat(bytes)), want) << s;
+  ASSERT_EQ(BytesToInt(bytes), StrToIntSafe(units)) << s;
+}
+
+TEST(NumberScan, BytesReadAsTheirUnits) {
+  std::mt19937 rng(53);
+  std::uniform_int_distribution<int> digit(0, 9), len(0, 20), coin(0, 3);
+  // Plain decimals of every length around the sixteen characters the
+  // padded route takes, the point anywhere.
+  for (int k = 0; k < 300'000; ++k) {
+    std::string s;
+    if (coin(rng) == 0) s += coin(rng) < 2 ? '-' : '+';
+    const int digits = len(rng);
+    const int point = coin(rng) == 0 ? -1 : std::uniform_int_distribution<int>(0, digits)(rng);
+    for (int i = 0; i < digits; ++i) {
+      if (i == point) s += '.';
+      s += static_cast<char>('0' + (coin(rng) == 0 ? 0 : digit(rng)));
+    }
+    if (point == digits) s += '.';
+    ExpectBytesAsUnits(s, rng);
+  }
+  // Anything else the syntaxes take or refuse.
+  const std::string alphabet = "  +-00123456789..eExX$aAfFg";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  for (int k = 0; k < 100'000; ++k) {
+    std::string s;
+    const size_t n = std::uniform_int_distribution<size_t>(0, 24)(rng);
+    for (size_t i = 0; i < n; ++i) s += alphabet[pick(rng)];
+    ExpectBytesAsUnits(s, rng);
+  }
+  for (const char* s : {"9007199254740992",
+                        "9007199254740993",
+                        "9007199254740991.",
+                        ".9007199254740993",
+                        "900719925474099.3",
+                        "-9999999999999999",
+                        "9999999999999999",
+                        "99999999.99999999",
+                        "1234567890123456.5",
+                        "0.000000000000001",
+                        "-0.00000000000000",
+                        "0000000000000000",
+                        "-.5",
+                        "+5.",
+                        ".",
+                        "-",
+                        "+",
+                        "",
+                        "..5",
+                        "5..",
+                        "1.2.3",
+                        "12345678",
+                        "1234567.8",
+                        "-1234567.",
+                        "123456789",
+                        "12345678.9",
+                        "0x10",
+                        "$FF",
+                        "1e5",
+                        "12\xB5",
+                        "\xB5"
+                        "12",
+                        "2147483648",
+                        "-2147483648",
+                        "00000000000000000000000000000000000001.5"}) {
+    ExpectBytesAsUnits(s, rng);
+  }
+}
+
 // Texts far longer than the digits kept of them: blanks, leading zeros, long
 // digit runs on either side of the point, long exponents, and digits far
 // behind a halfway point that decide the rounding.

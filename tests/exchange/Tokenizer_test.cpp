@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,51 @@ TEST(Tokenizer, ReusedAcrossLinesKeepsNothing) {
   EXPECT_EQ(t.Split(u"   "), 0);
   EXPECT_TRUE(t[0].empty());
   EXPECT_TRUE(t[-1].empty());
+}
+
+// A line of ASCII bytes is cut as the same line widened, wherever it
+// holds only token text and separators; any other line is left to the
+// full rules. The bytes are cut from a copy: the line itself may end
+// anywhere, here right at the end of its own buffer.
+TEST(Tokenizer, BytesCutAsTheLineWidened) {
+  std::mt19937 rng(400);
+  const std::string alphabet = "   \t\t12.5-eaZ\"=\x01\x1f~";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  JwwTokenizer bytes, units;
+  for (int k = 0; k < 100'000; ++k) {
+    // Mostly text and separators; every fourth line may hold the rest.
+    const size_t letters = k % 4 == 0 ? alphabet.size() : alphabet.size() - 4;
+    std::string line;
+    const size_t len = std::uniform_int_distribution<size_t>(0, k % 50 == 0 ? 1200 : 40)(rng);
+    for (size_t i = 0; i < len; ++i) line += alphabet[pick(rng) % letters];
+    const auto exact = std::make_unique<char[]>(line.size() + 1);
+    line.copy(exact.get(), line.size());
+    const int32_t n = bytes.SplitBytes(std::string_view(exact.get(), line.size()));
+    const std::u16string wide(line.begin(), line.end());
+    const int32_t m = units.Split(wide);
+    const bool plain = line.find_first_of("\"=\x01\x1f") == std::string::npos;
+    ASSERT_EQ(n < 0, !plain) << line;
+    if (n < 0) continue;
+    ASSERT_EQ(n, m) << line;
+    ASSERT_TRUE(line.empty() || bytes.Bytes());
+    for (int32_t t = 0; t < n; ++t) {
+      ASSERT_EQ(std::u16string(bytes[t]), std::u16string(units[t])) << line << " token " << t;
+      ASSERT_EQ(std::string(bytes.Byte(t)), U8(units[t])) << line << " token " << t;
+    }
+  }
+}
+
+TEST(Tokenizer, BytesKeepAtMost400TokensAndDropTheRest) {
+  JwwTokenizer t;
+  const std::string line = U8(Numbered(400)) + " \"quoted text";
+  EXPECT_EQ(t.SplitBytes(line), 400);
+  EXPECT_EQ(t.Byte(399), "t399");
+  EXPECT_EQ(U8(t[399]), "t399");
+  EXPECT_EQ(t.SplitBytes("\xE6\x97\xA5 1"), -1);  // not ASCII: decoded instead
+  EXPECT_FALSE(t.Bytes());
+  EXPECT_EQ(t.Split(u"a b"), 2);
+  EXPECT_FALSE(t.Bytes());
+  EXPECT_TRUE(t.Byte(0).empty());
 }
 
 }  // namespace

@@ -186,6 +186,59 @@ TEST(CodecLossesTest, DecodingCountsBytesByLine) {
   ASSERT_TRUE(platform::ReadTextLines(path, encoding, [](std::u16string_view) {}));
 }
 
+// A decoder given a LineSink hands on the lines and losses a LineFn gets,
+// the ASCII ones as their bytes, in every encoding and whatever the blocks:
+// ill-formed bytes, CR LF cut between blocks, lines longer than a block.
+TEST(LineSinkTest, GivesTheLinesOfALineFn) {
+  struct Sink final : platform::LineSink {
+    void Ascii(std::string_view l) override {
+      for (const char c : l) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "ASCII only";
+      lines.emplace_back(l.begin(), l.end());
+      ++ascii;
+    }
+    void Text(std::u16string_view l) override { lines.emplace_back(l); }
+    std::vector<std::u16string> lines;
+    std::size_t ascii = 0;
+  };
+  std::string ansi = "ok 1 2\r\n\x93\xfa\x96\x7b\r\n\x81\n\n\x82\r\x90\r\n";
+  std::string utf8 = kBom8 + "a b\r\nx\xE7\xB7\r\n\xEF\xBB\r\r\n\xE6\x97\xA5 \xFF\n\n";
+  std::string le = kLE + std::string("a\0 \0\r\0\n\0\xE5\x65\r\0\x3D\xD8\n\0z\0", 18);
+  std::string be = kBE + std::string("\0a\0\r\0\r\0\n\x65\xE5\0\n\xDE\x00\0b", 16);
+  for (std::string* text : {&ansi, &utf8, &le, &be}) {
+    const std::string unit = text->substr(text == &le || text == &be ? 2 : 3);
+    for (int k = 0; k < 200; ++k) *text += unit;  // longer than the blocks below
+    *text += text == &le || text == &be ? std::string("x", 1) : std::string("tail");
+  }
+  for (const std::string* text : {&ansi, &utf8, &le, &be}) {
+    for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64},
+                                    std::size_t{1000}, text->size()}) {
+      std::vector<std::u16string> want;
+      platform::CodecLosses wantLosses, gotLosses;
+      platform::LineDecoder plain([&](std::u16string_view l) { want.emplace_back(l); });
+      plain.TrackLosses(&wantLosses);
+      Sink sink;
+      platform::LineDecoder bytes(sink);
+      bytes.TrackLosses(&gotLosses);
+      for (std::size_t at = 0; at < text->size(); at += block) {
+        plain.Feed(std::string_view(*text).substr(at, block));
+        bytes.Feed(std::string_view(*text).substr(at, block));
+      }
+      plain.Finish();
+      bytes.Finish();
+      SCOPED_TRACE(testing::Message()
+                   << "encoding " << static_cast<int>(bytes.Encoding()) << ", blocks of " << block);
+      EXPECT_EQ(bytes.Encoding(), plain.Encoding());
+      EXPECT_EQ(sink.lines, want);
+      EXPECT_GT(sink.ascii, 200u);
+      EXPECT_LT(sink.ascii, want.size());
+      EXPECT_EQ(gotLosses.count, wantLosses.count);
+      EXPECT_GT(gotLosses.count, 0u);
+      EXPECT_EQ(gotLosses.firstLines, wantLosses.firstLines);
+      EXPECT_EQ(gotLosses.moreLines, wantLosses.moreLines);
+    }
+  }
+}
+
 TEST(CodecLossesTest, EncodingCountsCharactersByLine) {
   const struct {
     bool utf8;
