@@ -144,14 +144,36 @@ constexpr RowIndex MakeIndex() {
 
 constexpr RowIndex kIndex = MakeIndex();
 
-bool WordFits(const Row& r, std::u16string_view t0) {
+// A unit of a token; a byte of a line of bytes stands for itself.
+char16_t Unit(char16_t c) {
+  return c;
+}
+char16_t Unit(char c) {
+  return static_cast<unsigned char>(c);
+}
+
+// Whether `t` at `at` holds `word`.
+template <class Char>
+bool WordAt(std::basic_string_view<Char> t, size_t at, std::u16string_view word) {
+  if (t.size() < at + word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (Unit(t[at + i]) != word[i]) return false;
+  }
+  return true;
+}
+
+template <class Char>
+bool WordFits(const Row& r, std::basic_string_view<Char> t0) {
   switch (r.match) {
     case Match::Contains:
-      return t0.find(r.word) != std::u16string_view::npos;
+      for (size_t at = 0; at + r.word.size() <= t0.size(); ++at) {
+        if (WordAt(t0, at, r.word)) return true;
+      }
+      return false;
     case Match::Is:
-      return t0 == r.word;
+      return t0.size() == r.word.size() && WordAt(t0, 0, r.word);
     case Match::Begins:
-      return t0.starts_with(r.word);
+      return WordAt(t0, 0, r.word);
     case Match::Any:
       break;
   }
@@ -208,8 +230,9 @@ bool WrittenWithFraction(std::basic_string_view<Char> t) {
 // The one matcher of the reader: the first entry, in table order, whose word
 // and token count fit the line, or null. Entries whose word fitted but whose
 // count did not are added to `missed` by row, unless that is null.
-const Row* FindRow(std::u16string_view t0, int32_t count, std::vector<int32_t>* missed) {
-  const char16_t first = t0.empty() || t0[0] >= 128 ? 0 : t0[0];
+template <class Char>
+const Row* FindRow(std::basic_string_view<Char> t0, int32_t count, std::vector<int32_t>* missed) {
+  const char16_t first = t0.empty() || Unit(t0[0]) >= 128 ? 0 : Unit(t0[0]);
   for (const uint8_t* k = kIndex.rows[first].data(); *k != kEnd; ++k) {
     const Row& r = kRows[*k];
     if (missed == nullptr) {
@@ -235,7 +258,8 @@ int32_t JwwReader::IntOf(std::string_view t) const {
   return BytesToInt(t);
 }
 
-int32_t JwwReader::Apply(std::u16string_view first, int32_t count) {
+template <class Char>
+int32_t JwwReader::Apply(std::basic_string_view<Char> first, int32_t count) {
   const Row* r = FindRow(first, count, nullptr);
   if (r == nullptr) return kJwwRowNone;
   (this->*r->fn)(r->arg);
@@ -255,15 +279,7 @@ int32_t JwwReader::LineOfBytes(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) wide_[i] = static_cast<unsigned char>(line[i]);
     return Line(wide_);
   }
-  if (count == 0) return 0;
-  // The command word is matched widened; it is short, except in a
-  // coordinate line, whose number is matched by no word.
-  const std::string_view t0 = tok.Byte(0);
-  constexpr size_t kWordMax = 16;
-  if (t0.size() > kWordMax) return Apply(tok[0], count);
-  char16_t word[kWordMax];
-  for (size_t i = 0; i < t0.size(); ++i) word[i] = static_cast<unsigned char>(t0[i]);
-  return Apply(std::u16string_view(word, t0.size()), count);
+  return count == 0 ? 0 : Apply(tok.Byte(0), count);
 }
 
 JwwRowCount JwwRowTokens(int32_t row) {

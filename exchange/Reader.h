@@ -116,7 +116,8 @@ struct JwwReader {
   void FillTextFrom(TJwwEntText& t, int32_t code);
 
  private:
-  int32_t Apply(std::u16string_view first, int32_t count);
+  template <class Char>
+  int32_t Apply(std::basic_string_view<Char> first, int32_t count);
   template <class Rec>
   void Presize(std::vector<Rec>& arr, int32_t n, size_t& firstRead);
   // readBytes + 1 when the first entity of each kind came, and of any kind.

@@ -1,6 +1,10 @@
 // Tokenizing one line of the exchange file.
 #include "exchange/Tokenizer.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include <bit>
 
 #include <algorithm>
@@ -101,9 +105,29 @@ int32_t SplitPlain(std::basic_string_view<Char> line,
   return n;
 }
 
-// Eight bytes of an ASCII line at a time, in lanes of a word, the first byte
-// in the lowest lane. A carry only ever runs into the lanes above, so bytes
-// past the end of the line never change the lanes of it.
+// What sixteen bytes of a line are, one bit a byte, the first byte the
+// lowest bit: bytes beyond ASCII, separators (blank, TAB), and the
+// characters that need the full rules (other controls, '"', '=').
+struct Classes {
+  unsigned high, separators, other;
+};
+
+#if defined(__SSE2__) || defined(_M_X64)
+Classes Classify(const char* p) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto mask = [](__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); };
+  const unsigned separators = mask(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+  // A signed comparison: bytes beyond ASCII count as below too, and are told apart.
+  const unsigned below = mask(_mm_cmplt_epi8(v, _mm_set1_epi8('!')));
+  const unsigned marks = mask(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('='))));
+  return {mask(v), separators, (below & ~separators) | marks};
+}
+#else
+// Eight bytes at a time in lanes of a word, the first byte in the lowest
+// lane; a carry only ever runs into the lanes above, which the bits of the
+// lower lanes do not see.
 constexpr uint64_t kByteOnes = 0x0101010101010101u;
 constexpr uint64_t kByteTops = 0x8080808080808080u;
 
@@ -114,6 +138,29 @@ uint64_t ZeroLanes(uint64_t w) {
 uint64_t LanesOf(uint64_t w, char c) {
   return ZeroLanes(w ^ (static_cast<uint64_t>(c) * kByteOnes));
 }
+// The top bits of the lanes as the eight low bits.
+unsigned Bits(uint64_t tops) {
+  return static_cast<unsigned>(((tops >> 7) * 0x0102040810204080u) >> 56);
+}
+
+Classes Classify(const char* p) {
+  Classes out{};
+  for (int half = 0; half < 2; ++half) {
+    uint64_t w = 0;
+    for (int k = 0; k < 8; ++k)
+      w |= uint64_t{static_cast<unsigned char>(p[8 * half + k])} << (8 * k);
+    const uint64_t high = w & kByteTops;
+    // Lanes above a byte beyond ASCII may be wrong; such a line is not cut here.
+    const uint64_t separators = LanesOf(w, ' ') | LanesOf(w, '\t');
+    const uint64_t below = ~(w + (0x80 - 0x21) * kByteOnes) & kByteTops;
+    const uint64_t other = (below & ~separators) | LanesOf(w, '"') | LanesOf(w, '=');
+    out.high |= Bits(high) << (8 * half);
+    out.separators |= Bits(separators) << (8 * half);
+    out.other |= Bits(other & kByteTops) << (8 * half);
+  }
+  return out;
+}
+#endif
 
 }  // namespace
 
@@ -124,39 +171,41 @@ int32_t JwwTokenizer::SplitBytes(std::string_view line) {
   widened_ = false;
   bytes_ = false;
   if (line.empty()) return 0;
-  // The tokens are views of a copy with room behind it, made a word at a
-  // time as the line is read, so that a line that takes the full rules is
-  // not copied whole: the numbers are read from it a word at a time too
-  // (kBytesPadding); the bytes behind the last word written are cleared.
-  if (paddedSize_ < line.size() + 8 + kPadding) {
-    paddedSize_ = line.size() + 8 + kPadding;
+  // The tokens are views of a copy with room behind it, made sixteen bytes
+  // at a time as the line is read, so that a line that takes the full
+  // rules is not copied whole: the numbers are read from it a word at a time
+  // too (kBytesPadding); the bytes behind the last part written are cleared.
+  if (paddedSize_ < line.size() + 16 + kPadding) {
+    paddedSize_ = line.size() + 16 + kPadding;
     padded_ = std::make_unique_for_overwrite<char[]>(paddedSize_);
   }
   char* const p = padded_.get();
   const std::size_t size = line.size();
   int32_t n = 0;
   std::size_t begin = 0;
-  for (std::size_t at = 0; at < size; at += 8) {
-    uint64_t w = 0;
-    std::memcpy(&w, line.data() + at, size - at >= 8 ? 8 : size - at);
-    std::memcpy(p + at, &w, sizeof w);
-    const uint64_t lanes = size - at >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * (size - at))) - 1;
-    if ((w & lanes & kByteTops) != 0) return -1;  // not ASCII
-    const uint64_t separators = (LanesOf(w, ' ') | LanesOf(w, '\t')) & lanes;
-    const uint64_t below = ~(w + (0x80 - 0x21) * kByteOnes) & kByteTops;  // below '!'
-    const uint64_t other =
-        ((below & ~separators) | LanesOf(w, '"') | LanesOf(w, '=')) & lanes & kByteTops;
+  for (std::size_t at = 0; at < size; at += 16) {
+    const std::size_t left = size - at;
+    if (left >= 16) {
+      std::memcpy(p + at, line.data() + at, 16);
+    } else {
+      std::memset(p + at, 0, 16);
+      std::memcpy(p + at, line.data() + at, left);
+    }
+    const Classes c = Classify(p + at);
+    const unsigned lanes = left >= 16 ? 0xFFFFu : (1u << left) - 1;
+    if ((c.high & lanes) != 0) return -1;  // not ASCII
+    const unsigned other = c.other & lanes;
     // Separators up to the first character that needs the full rules (the
     // rest of the line is dropped after the 400th token, whatever it holds).
-    const uint64_t before = other != 0 ? (other & (0 - other)) - 1 : ~uint64_t{0};
-    for (uint64_t m = separators & before; m != 0; m &= m - 1) {
-      const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(m) / 8);
+    const unsigned before = other != 0 ? (other & (0u - other)) - 1 : ~0u;
+    for (unsigned m = c.separators & lanes & before; m != 0; m &= m - 1) {
+      const std::size_t k = at + static_cast<std::size_t>(std::countr_zero(m));
       if (k > begin) {
         byteTokens_[static_cast<std::size_t>(n++)] = std::string_view(p + begin, k - begin);
         if (n == kSlots) {
-          std::memset(p + at + 8, 0, kPadding);
+          std::memset(p + at + 16, 0, kPadding);
           bytes_ = true;
-          line_ = std::string_view(p, std::min(size, at + 8));  // what was copied
+          line_ = std::string_view(p, std::min(size, at + 16));  // what was copied
           count_ = n;
           return n;
         }
@@ -165,7 +214,7 @@ int32_t JwwTokenizer::SplitBytes(std::string_view line) {
     }
     if (other != 0) return -1;
   }
-  std::memset(p + (size + 7) / 8 * 8, 0, kPadding);
+  std::memset(p + (size + 15) / 16 * 16, 0, kPadding);
   if (size > begin || n > 0) {
     byteTokens_[static_cast<std::size_t>(n++)] = std::string_view(p + begin, size - begin);
   }
