@@ -8,17 +8,23 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
 
 #include "exchange/JwwGaibu.h"
+#include "host/AnswerStream.h"
 #include "host/Batch.h"
+#include "host/BatchRun.h"
 #include "host/Host.h"
+#include "host/Json.h"
 #include "host/RunFolder.h"
+#include "host/Sandbox.h"
 #include "host/process/Process.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/Json.h"
@@ -161,6 +167,84 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
   EXPECT_TRUE(Has(svg, "<line ")) << svg;
 }
 
+// The answer is the exchange file the tool changed, whatever the case of its
+// name (the host's system matches names in any case).
+TEST(RunTool, TakesTheAnswerUnderItsNameInAnyCase) {
+  struct Case {
+    const char* script;
+    int rc;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"printf '0 0 1 1\\r\\n' > \"$d/jwc_temp.txt\"\n", 0,
+       "answer (1 lines, code page 932, written as jwc_temp.txt):\n  0 0 1 1\n"},
+      {"rm \"$d/JWC_TEMP.TXT\"; printf '0 0 2 2\\r\\n' > \"$d/Jwc_Temp.Txt\"\n", 0,
+       "written as Jwc_Temp.Txt):\n  0 0 2 2\n"},
+      {"printf '0 0 3 3\\r\\n' > \"$d/JWC_TEMP.TXT\"\n", 0, "answer (1 lines, code page 932):\n"},
+      {"printf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT.bak\"\n", 1, "JWC_TEMP.TXT is unchanged"},
+      {"rm \"$d/JWC_TEMP.TXT\"\n", 1, "JWC_TEMP.TXT is gone"},
+      {"printf '0 0 1 1\\r\\n' > \"$d/XWC_TEMP.TXT\"; printf '0 0 1 1\\r\\n' > "
+       "\"$d/JWC_TEMP.TX\"\n",
+       1, "JWC_TEMP.TXT is unchanged"},
+  };
+  for (const Case& c : cases) {
+    const std::u16string dir = FreshDir();
+    WriteScript(dir + u"tool", c.script);
+    WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", {}), out, err), c.rc)
+        << c.script << out.str() << err.str();
+    EXPECT_TRUE(Has(out.str() + err.str(), c.said)) << c.script << out.str() << err.str();
+  }
+}
+
+// What a run shows of the tool: its command line with the words that need
+// it quoted, what it printed (standard error beside the failure when it
+// failed), what it drew, and an answer it left when it failed all the same.
+TEST(RunTool, ShowsWhatTheToolPrintedAndDrewOrWhyItFailed) {
+  struct Case {
+    const char* script;
+    std::vector<std::string> args;
+    int rc;
+    std::vector<std::string> out, err;
+  };
+  const std::string answer = "printf '0 0 1 1\\r\\n0 0 2 2\\r\\n' > \"$d/JWC_TEMP.TXT\"\n";
+  const Case cases[] = {
+      {"echo said; echo warned >&2\n",
+       {"a b", "", "q\"", "/R0"},
+       0,
+       {" \"a b\" \"\" \"q\"\" /R0\n", "standard output of the tool:\n  said\n",
+        "standard error of the tool:\n  warned\n",
+        ":\n  line (0, 0) - (1, 1)  [group 0, layer 0, colour 1, line type 1, width 0]\n"
+        "  line (0, 0) - (2, 2)  [group 0, layer 0, colour 1"},
+       {}},
+      {"", {}, 0, {}, {}},
+      {"echo warned >&2; exit 3\n",
+       {},
+       1,
+       {"tool exit status: 3\n"},
+       {"no answer: the tool ended with exit status 3\n",
+        "JWC_TEMP.TXT holds all the same (2 lines):\n  0 0 1 1\n  0 0 2 2\n",
+        "standard error of the tool:\n  warned\n"}},
+      {"exit 3\n", {}, 1, {}, {"standard error of the tool: (empty)\n"}},
+  };
+  for (const Case& c : cases) {
+    const std::u16string dir = FreshDir();
+    WriteScript(dir + u"tool", answer + c.script);
+    WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", c.args), out, err), c.rc);
+    for (const std::string& part : c.out)
+      EXPECT_TRUE(Has(out.str(), part)) << part << "\nin\n" << out.str();
+    for (const std::string& part : c.err)
+      EXPECT_TRUE(Has(err.str(), part)) << part << "\nin\n" << err.str();
+    // What the tool printed is said once, where it belongs.
+    EXPECT_EQ(Has(out.str(), "standard error"), c.rc == 0 && !c.out.empty()) << out.str();
+    EXPECT_EQ(Has(err.str(), "standard error"), c.rc != 0) << err.str();
+    EXPECT_EQ(Has(err.str(), "holds all the same"), c.rc != 0) << err.str();
+  }
+}
+
 // The host erases the handed-over entities and draws the answer instead: a
 // run warns of blocks, curves, dimensions and solids the answer holds fewer
 // of than the input; an answer still "hq" or a "he" message erases nothing.
@@ -168,15 +252,19 @@ TEST(RunTool, WarnsOfWhatTheHostWouldErase) {
   struct Case {
     const char* answer;               // printf text
     std::vector<std::string> warned;  // the warnings' beginnings
+    bool drawsNothing = false;
   };
   const Case cases[] = {
       {"0 0 1 1",
-       {"the input holds 2 block references, the answer 0", "the input holds 1 curve line,",
+       {"the input holds 2 block references, the answer 0: the host erases what it handed over "
+        "unless a batch file has REM #ht1 (or #ht10)\n",
+        "the input holds 1 curve line, the answer 0: the host erases what it handed over unless a "
+        "batch file has REM #ht2 (or #ht20)\n",
         "the input holds 1 dimension, the answer 0"}},
       {"msg\\r\\n0 0 1 0\\r\\ncs 0 0 1 0 \\\"1\\r\\npl\\r\\n0 0 2 2\\r\\n#",
        {"the input holds 2 block references, the answer 0"}},
-      {"hq", {}},
-      {"he\xE5\xA4\xB1\xE6\x95\x97", {}},
+      {"hq", {}, true},
+      {"he\xE5\xA4\xB1\xE6\x95\x97", {}, true},
   };
   for (const Case& c : cases) {
     const std::u16string dir = FreshDir();
@@ -195,6 +283,7 @@ TEST(RunTool, WarnsOfWhatTheHostWouldErase) {
     }
     EXPECT_EQ(warnings, c.warned.size()) << c.answer << "\n" << shown;
     for (const std::string& w : c.warned) EXPECT_TRUE(Has(shown, "warning: " + w)) << shown;
+    EXPECT_EQ(Has(shown, "  nothing\naudit of the answer:"), c.drawsNothing) << shown;
   }
 }
 
@@ -542,6 +631,9 @@ TEST(CompareAnswers, ToleranceBounds) {
       {-1000, -1001.1, 1e-3, false},
       {-1000, -1000.9, 1e-3, true},
       {2, 2, 0, true},
+      {0, 0.5, 0.5, true},  // the bounds themselves are near
+      {3, 4, 0.25, true},
+      {3, 4, 0.25 - 1e-12, false},
       {2, 2.0000001, 0, false},
       {1e300, 1e300 * (1 + 1e-10), 1e-9, true},
   };
@@ -582,6 +674,45 @@ TEST(JsonReports, ABatchFileParsesToItsItems) {
   EXPECT_EQ(b["notUnderstood"].items[0]["line"].n, 10);
 }
 
+// Strings in the reports: well-formed UTF-8 as it stands, each byte of an
+// ill-formed sequence one U+FFFD, quotes, backslashes and controls escaped.
+TEST(JsonReports, StringsKeepWellFormedUtf8AndReplaceTheRest) {
+  const std::string bad = "\xEF\xBF\xBD";
+  struct Case {
+    std::string bytes, json;
+  };
+  const Case cases[] = {
+      {"\xC2\x80\xDF\xBF", "\xC2\x80\xDF\xBF"},
+      {"\xC1\xBF", bad + bad},  // overlong
+      {"\xE0\xA0\x80\xE3\x81\x80", "\xE0\xA0\x80\xE3\x81\x80"},
+      {"\xE0\x9F\xBF", bad + bad + bad},  // overlong
+      {"\xED\x9F\xBF", "\xED\x9F\xBF"},
+      {"\xED\xA0\x80", bad + bad + bad},  // a surrogate
+      {"\xF0\x90\x80\x80\xF3\xBF\xBF\xBF\xF4\x8F\xBF\xBF",
+       "\xF0\x90\x80\x80\xF3\xBF\xBF\xBF\xF4\x8F\xBF\xBF"},
+      {"\xF0\x8F\xBF\xBF", bad + bad + bad + bad},  // overlong
+      {"\xF4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+      {"\xF5\x80", bad + bad},
+      {"\xE3\x81", bad + bad},  // cut short
+      {"\xE3\x81"
+       "a",
+       bad + bad + "a"},
+      {"a\"b\\c\x01\x1F\x7F/", "a\\\"b\\\\c\\u0001\\u001f\x7F/"},
+  };
+  for (const Case& c : cases) {
+    k274host::JsonWriter j;
+    j.Str(c.bytes);
+    EXPECT_EQ(j.Text(), "\"" + c.json + "\"\n") << testing::PrintToString(c.bytes);
+    EXPECT_EQ(k274host::ValidUtf8(c.bytes), c.json.find(bad) == std::string::npos)
+        << testing::PrintToString(c.bytes);
+  }
+  // Commas between members and items, null for what is no finite number.
+  k274host::JsonWriter j;
+  j.Object().Key("a").Array().Int(1).Num(0.5).Num(HUGE_VAL).Num(NAN).Bool(false).Null().End();
+  j.Key("b").Object().End().Key("c").Array().End().Key("d").Str("").End();
+  EXPECT_EQ(j.Text(), "{\"a\":[1,0.5,null,null,false,null],\"b\":{},\"c\":[],\"d\":\"\"}\n");
+}
+
 // draw -o writes only a regular file: a link or a FIFO in its place is
 // refused before anything waits on it, and what the link names is untouched.
 TEST(NoEscape, DrawWritesOnlyARegularFile) {
@@ -602,6 +733,19 @@ TEST(NoEscape, DrawWritesOnlyARegularFile) {
 
 // Where bubblewrap cannot make a sandbox, the run says so plainly and stops,
 // unless --no-sandbox is given.
+// Wine's own processes are told apart from what the tool started.
+TEST(EndOfRun, WinesOwnProcessesByName) {
+  for (const auto& [name, wines] :
+       std::initializer_list<std::pair<const char*, bool>>{{"wineserver", true},
+                                                           {"explorer.exe", true},
+                                                           {"conhost.exe", true},
+                                                           {"k274.exe", false},
+                                                           {"wineserver6", false},
+                                                           {"", false}}) {
+    EXPECT_EQ(k274host::WinesOwn(name), wines) << name;
+  }
+}
+
 TEST(Sandbox, SaysSoWhenBubblewrapCannotStart) {
   const std::u16string dir = FreshDir();
   WriteBytes(dir + u"in.txt", "hp1 0 0\r\n");
@@ -714,7 +858,10 @@ TEST(RunTool, WritesTheExchangeFileInTheChosenEncoding) {
     // did not get UTF-8.
     const bool utf8 = c.handed.starts_with("\xEF\xBB\xBF");
     EXPECT_EQ(rc, 0) << err.str();
-    EXPECT_EQ(Has(out.str(), "the answer is in code page 932, the host expects UTF-8"), utf8)
+    EXPECT_EQ(Has(out.str(),
+                  "line 1: warning: lg3\n      the answer is in code page 932, the host "
+                  "expects UTF-8"),
+              utf8)
         << out.str();
   }
 }
@@ -732,6 +879,54 @@ TEST(ApplyAnswer, StartsFromTheInputsCurrentGroupLayerAndAttributes) {
   EXPECT_EQ(k274host::DrawList(host.model, host.inputEntities),
             "line (0, 0) - (1, 1)  [group 2, layer 5, colour 3, line type 2, width 0]\n"
             "circle centre (0, 0) radius 2  [group 2, layer 5, colour 7, line type 2, width 0]\n");
+}
+
+// The input's text font and size stay the host's for the answer's texts.
+TEST(ApplyAnswer, TextsTakeTheInputsCurrentFontAndSize) {
+  for (const char* input : {"cn\"$Mincho\r\ncn0 3 4 0.5 2\r\n", "cn3\r\n"}) {
+    k274host::Applied host;
+    k274host::LoadInto(host.model, input);
+    ASSERT_TRUE(k274host::ApplyAnswer(host, {u"ch 0 0 1 0 \"ab"}).empty());
+    ASSERT_EQ(host.model.EntN, 1);
+    const k274host::EntityView v = k274host::ViewOf(host.model, 0);
+    std::map<std::string, double> number(v.numbers.begin(), v.numbers.end());
+    std::map<std::string, std::string> text(v.texts.begin(), v.texts.end());
+    const bool font = std::string(input).starts_with("cn\"");
+    EXPECT_EQ(text["font"], font ? "Mincho" : "<ＭＳ ゴシック>") << input;
+    EXPECT_EQ(number["textKind"], font ? 0 : 3) << input;
+    if (font) {
+      EXPECT_EQ(number["width"], 3);
+      EXPECT_EQ(number["height"], 4);
+      EXPECT_EQ(number["spacing"], 0.5);
+    }
+  }
+}
+
+// What the host takes from an answer as a whole: whether it is still "hq",
+// the transform's own message, the batch file it hands over to.
+TEST(ApplyAnswer, SummaryOfTheAnswer) {
+  struct Case {
+    std::string bytes;
+    int32_t lines, filled;
+    bool unanswered;
+    std::string message, handOver;
+  };
+  const Case cases[] = {
+      {"hq\r\n", 1, 1, true, "", ""},
+      {"\r\n  \r\n hq \r\n", 3, 1, true, "", ""},
+      {"0 0 1 1\r\nhq\r\n", 2, 2, false, "", ""},
+      {"he\x8E\xB8\x94\x73\r\nhe second\r\n", 2, 2, false, "\xE5\xA4\xB1\xE6\x95\x97", ""},
+      {"  he\r\n", 1, 1, false, "(no text)", ""},
+      {"0 0 1 1\r\nh/next.bat\r\nh/other.bat", 3, 3, false, "", "next.bat"},
+  };
+  for (const Case& c : cases) {
+    const k274host::AnswerSummary s = k274host::Summarize(c.bytes);
+    EXPECT_EQ(s.lines, c.lines) << c.bytes;
+    EXPECT_EQ(s.filled, c.filled) << c.bytes;
+    EXPECT_EQ(s.unanswered, c.unanswered) << c.bytes;
+    EXPECT_EQ(s.message, c.message) << c.bytes;
+    EXPECT_EQ(s.handOver, c.handOver) << c.bytes;
+  }
 }
 
 // One audit case: a small file and what the audit says about its lines.
@@ -850,6 +1045,14 @@ const AuditCase kAuditCases[] = {
       "9 error: \"lc1,5\" reads as colour 0",
       "10 warning: line type 10 is none of the host's (1 to 9, 11 to 19, 31 to 62)",
       "13 warning: line type 63 is none"}},
+    {"TheWritersToleranceIsTheBound",
+     {u"so 0 0 1 1 0 0 360 1e-10", u"so 0 0 1 1 0 0 360 2e-10", u"0 0 0 1e-10", u"0 0 0 0.5e-10"},
+     {"1 warning: a ring solid of inner radius 1E-10 for radius 1",
+      "4 warning: a line of zero length"}},
+    {"TokensPastWhatTheRowReadsAreNotChecked", {u"ci 0 0 2 0 90 1 0 x", u"hp1 1 2 x"}, {}},
+    {"FractionsInSeveralIntegerFields",
+     {u"hcc 1.5 2.5 3 4 5 6 7 8 9 1"},
+     {"1 error: 2 numbers with a fraction or exponent in integer fields read as 0"}},
     {"MarksTheWriterChanges",
      {u"pt 1 2 1 0 99", u"pt 1 2 0 0 1"},
      {"1 warning: a mark of code 99 (sent again as code -3)",
@@ -906,6 +1109,8 @@ TEST(DrawList, FollowsFileOrderWithEachEntitysAttributes) {
       "line (1, 1) - (2, 0) of polyline 1  [group 1, layer 2, colour 3, line type 4, width 5]\n"
       "circle centre (0, 0) radius 2  [group 1, layer 2, colour 7, line type 4, width 5]\n"
       "point (4, 5)  [group 1, layer 2, colour 2, line type 4, width 5]\n");
+  EXPECT_EQ(k274host::DrawList(TJGdata{}), "nothing\n");
+  EXPECT_EQ(k274host::DrawList(jg, 1, 1), "nothing\n");
 }
 
 int CountOf(const std::string& s, const std::string& part) {
@@ -965,6 +1170,63 @@ TEST(Svg, DrawsEachKindInItsColourWithinTheExtentAndALegend) {
   EXPECT_TRUE(Has(under, ">the input<"));
   EXPECT_FALSE(Has(under, ">colour 2<"));
   EXPECT_TRUE(Has(under, ">colour 6<"));
+
+  // Colours past the host's nine are named as such.
+  const std::u16string odd = FreshDir() + u"JWC_TEMP.TXT";
+  WriteBytes(odd, "lc0\r\n0 0 1 1\r\nlc1\r\n0 0 1 2\r\nlc9\r\n0 0 2 2\r\nlc12\r\nci 0 0 1\r\n");
+  TJGdata oddColours;
+  oddColours.OpenTempFile(odd);
+  const std::string named = k274host::Svg(oddColours);
+  for (const char* label : {">colour 0 (not a standard colour)<", ">colour 1<", ">colour 9<",
+                            ">colour 12 (not a standard colour)<"}) {
+    EXPECT_EQ(CountOf(named, label), 1) << label << "\n" << named;
+  }
+}
+
+// Line types 2 to 62 are dashed (even ones longer), solid ones and those
+// the host lacks are not; a text of no height is drawn at a height of its
+// own, a text's length is its widths and spacings; the legend can be left out.
+TEST(Svg, DashesTextSizesAndTheLegend) {
+  const std::u16string file = FreshDir() + u"JWC_TEMP.TXT";
+  WriteBytes(file,
+             "lt1\r\n0 0 10 0\r\nlt2\r\n0 1 10 1\r\nlt3\r\n0 2 10 2\r\nlt62\r\n0 3 10 3\r\n"
+             "lt63\r\n0 4 10 4\r\nlt0\r\n0 5 10 5\r\ncn0 0 0 0 1\r\nch 0 6 1 0 \"a\r\n");
+  TJGdata jg;
+  jg.OpenTempFile(file);
+  const std::string svg = k274host::Svg(jg);
+  std::vector<std::string> dashes;
+  const std::regex line("<line [^>]*/>"), dash(" stroke-dasharray=\"([0-9.]+) [0-9.]+\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator();
+       ++it) {
+    std::smatch d;
+    const std::string tag = it->str();
+    dashes.push_back(std::regex_search(tag, d, dash) ? d[1].str() : "");
+  }
+  ASSERT_EQ(dashes.size(), 6u) << svg;
+  EXPECT_EQ(dashes[0], "");
+  EXPECT_NE(dashes[1], "");
+  EXPECT_NE(dashes[2], "");
+  EXPECT_GT(std::stod(dashes[1]), std::stod(dashes[2]));
+  EXPECT_EQ(dashes[3], dashes[1]);
+  EXPECT_EQ(dashes[4], "");
+  EXPECT_EQ(dashes[5], "");
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(svg, size, std::regex("font-size=\"([0-9.]+)\"[^>]*>a</text>")))
+      << svg;
+  EXPECT_GT(std::stod(size[1]), 0) << svg;
+  EXPECT_TRUE(Has(svg, "<g class=\"legend\">")) << svg;
+
+  // A text's length counts each character's width and the spacing between
+  // them; without a legend there is none.
+  WriteBytes(file, "cn0 2 3 1 1\r\nch 0 0 1 0 \"abc\r\n0 0 10 10\r\n");
+  TJGdata spaced;
+  spaced.OpenTempFile(file);
+  k274host::DrawOptions bare;
+  bare.legend = false;
+  const std::string text = k274host::Svg(spaced, bare);
+  // 3 widths of 2 and 2 spacings of 1, at 100 to one of the drawing.
+  EXPECT_TRUE(Has(text, " textLength=\"800\"")) << text;
+  EXPECT_FALSE(Has(text, "legend")) << text;
 }
 
 TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
@@ -973,12 +1235,16 @@ TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
   // is 100, the margin 100, and a point 0.2 (a mark of factor 1) 20.
   WriteBytes(file,
              "lc10 255\r\nsc 0 0 10 1 0 0 90 0\r\nso 0 0 10 1 0 90 360 5\r\n"
-             "lc2\r\npt 10 10 1 30 3\r\npt 10 10 2 0 -2\r\n");
+             "lc2\r\npt 10 10 1 30 3\r\npt 10 10 2 0 -2\r\n"
+             "lc10 255\r\nsc 0 0 10 0.5 0 0 90 0\r\nsc 0 0 10 -0.5 0 0 90 0\r\n");
   TJGdata jg;
   jg.OpenTempFile(file);
   const std::string svg = k274host::Svg(jg);
   // A quarter from the x axis counter-clockwise to the y axis, from the centre.
   EXPECT_TRUE(Has(svg, "<path d=\"M 1100 1100 L 2100 1100 A 1000 1000 0 0 0 1100 100 Z\"")) << svg;
+  // Half as flat, the same way round; a negative flatness mirrors it.
+  EXPECT_TRUE(Has(svg, "<path d=\"M 1100 1100 L 2100 1100 A 1000 500 0 0 0 1100 600 Z\"")) << svg;
+  EXPECT_TRUE(Has(svg, "<path d=\"M 1100 1100 L 2100 1100 A 1000 500 0 0 1 1100 1600 Z\"")) << svg;
   // The whole ring: the outer and the inner ellipse, filled even-odd.
   EXPECT_TRUE(std::regex_search(
       svg,
@@ -1051,6 +1317,18 @@ TEST(BatchInfo, ListsWhatEachKindOfBatchFileAsks) {
       EXPECT_TRUE(Has(info.out, part)) << c.file << " lacks:\n" << part << "\nin:\n" << info.out;
     }
   }
+  // Each way of picking a point, named.
+  const std::u16string dir = FreshDir();
+  WriteBytes(dir + u"pick.bat",
+             "REM #1- a\r\nREM #2ln b\r\nREM #3ci c\r\nREM #4ch d\r\nREM #5 e\r\nREM #e\r\n");
+  const Cli pick = Call({"info", U8(dir + u"pick.bat")});
+  EXPECT_TRUE(Has(pick.out,
+                  "  point 1 (#1-, a temporary line shown to it): a (line 1)\n"
+                  "  point 2 (#2ln, picked on a line): b (line 2)\n"
+                  "  point 3 (#3ci, picked on a circle or arc): c (line 3)\n"
+                  "  point 4 (#4ch, picked on a text): d (line 4)\n"
+                  "  point 5 (#5): e (line 5)\n"))
+      << pick.out;
 }
 
 // What one menu item (0: the file without a menu) of a batch file asks, in
@@ -1099,10 +1377,11 @@ TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
        "unknown: #100@8 #1#@9"},
       {"names into their text",
        u"REM #hc範囲を選択\r\nREM #c間口/_/b\r\nREM #C&&確認\r\nREM #f図面\r\nREM #HT10\r\n"
-       u"REM #ht40x\r\nREM #h/next.bat\r\nREM #hr\r\nREM #h3\r\nREM #hq what\r\nREM #e\r\n",
+       u"REM #ht40x\r\nREM #h/next.bat\r\nREM #hr\r\nREM #h3\r\nREM #hq what\r\nREM #ZS\r\n"
+       u"REM #e\r\n",
        0,
        "points:\ntexts: #c:間口/b #C&&:確認 #f:図面\nasks: #hc 範囲を選択 #HT10 #ht40 x "
-       "#h/ next.bat #hr #h3\nunknown: #hq@10"},
+       "#h/ next.bat #hr #h3 #ZS\nunknown: #hq@10"},
       {"sections after #e, marks in a row",
        u"REM #jww\r\nREM #hm t|a|b|c|\r\nREM #1 common\r\nREM #:1\r\nREM #2 of a\r\n"
        u"REM #e\r\n@echo off\r\ngoto %1\r\nREM #:2\r\n\r\nREM #:3\r\nREM #c shared\r\n"
@@ -1134,6 +1413,11 @@ TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
   EXPECT_EQ(b.endLine, 3);
   ASSERT_EQ(b.commands.size(), 1u);
   EXPECT_EQ(b.commands[0].line, 5);
+  // A bare REM is a comment of nothing, not a command.
+  const auto bare = k274host::ParseBatch(u"REM\r\n@REM\r\nk274.exe\r\n");
+  EXPECT_EQ(bare.memo, u"");
+  ASSERT_EQ(bare.commands.size(), 1u);
+  EXPECT_EQ(bare.commands[0].line, 3);
   EXPECT_FALSE(k274host::ParseBatch(u"REM #1 p\n").ended);
   const auto m = k274host::ParseBatch(u"REM #hm|a|b\r\n");  // no title, no closing bar
   EXPECT_EQ(m.menuTitle, u"");
@@ -1146,6 +1430,9 @@ TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
            {u"REM #e\r\n\"%~dp0sub dir\\Tool.EXE\" %1\r\n", u"sub dir\\Tool.EXE"},
            {u"REM #e\r\nstart \"\" /w %~dp0k274.exe\r\n", u"k274.exe"},
            {u"@call sub/x.exe\r\n", u"sub\\x.exe"},
+           {u"  @ k274.exe\r\n", u"k274.exe"},
+           {u"%~dp0\\k274.exe /R0\r\n", u"k274.exe"},
+           {u"%~DP0/sub/t.exe\r\n", u"sub\\t.exe"},
            {u"REM #e\r\nrem Z:victim.exe\r\necho python.exe\r\nset A=JW_WIN.exe\r\n", u""},
            {u"python tool.py\r\n%X%\\t.exe\r\n", u""}}) {
     EXPECT_EQ(k274host::StartedExe(k274host::ParseBatch(commands)).path, exe) << U8(commands);
@@ -1229,9 +1516,128 @@ TEST(BatchRun, RequestsThatDoNotFitAreUsageErrors) {
                   "the settings file Z:victim.dat, of the program the batch file starts, "
                   "lies outside the tool's folder (it names a drive)"))
       << z.err;
+  // A batch file is one by its name's ending in any case, read before it runs.
+  for (const char16_t* name : {u"UP.BAT", u"mixed.Cmd"}) {
+    WriteBytes(dir + name, "REM #c width\r\nREM #e\r\n");
+    const Cli up = Call({"run", U8(dir + name), U8(dir + u"in.txt")});
+    EXPECT_EQ(up.rc, 2) << U8(name);
+    EXPECT_TRUE(Has(up.err, "text 1 is missing (width)")) << up.err;
+  }
+  // cmd takes a command line of 8191 characters at most: one more is refused
+  // before anything runs (at the limit, the run goes on to find no locale).
+  WriteBytes(dir + u"long.bat", "REM #c t\r\nREM #e\r\n");
+  const std::string keep = U8(dir + u"keep");
+  const size_t around = std::string("\"Z:" + keep + "/long.bat\" ").size();
+  for (const size_t length : {k274host::kMostCommandLine, k274host::kMostCommandLine + 1}) {
+    const Cli r = Call({"run", "--keep", keep, "--locale", "zz_ZZ.UTF-8", U8(dir + u"long.bat"),
+                        U8(dir + u"in.txt"), "--text", std::string(length - around, 'x')});
+    const bool over = length > k274host::kMostCommandLine;
+    EXPECT_EQ(r.rc, over ? 2 : 1) << r.err;
+    EXPECT_EQ(Has(r.err, "the command line is 8192 characters long; cmd takes 8191 at most"), over)
+        << r.err;
+    EXPECT_EQ(Has(r.err, "the locale zz_ZZ.UTF-8 is not installed"), !over) << r.err;
+    std::filesystem::remove_all(testfiles::FsPath(dir + u"keep"));
+  }
   // --menu and --text are for batch files only.
   WriteScript(dir + u"tool", kFakeTool);
   EXPECT_EQ(Call({"run", U8(dir + u"tool"), U8(dir + u"in.txt"), "--text", "x"}).rc, 2);
+  // An executable takes the points 1 to 99.
+  std::vector<std::string> points{"run", U8(dir + u"tool"), U8(dir + u"in.txt")};
+  points.insert(points.end(), many.begin(), many.end());
+  const Cli hundred = Call(points);
+  EXPECT_EQ(hundred.rc, 2);
+  EXPECT_TRUE(Has(hundred.err, "too many points: the host has points 1 to 99")) << hundred.err;
+  points.resize(points.size() - 2);
+  EXPECT_EQ(Call(points).rc, 0);
+  // A batch run that stops before its batch file runs names the item chosen.
+  const Cli item = Call({"run", "--locale", "zz_ZZ.UTF-8", Batches() + "menu.bat",
+                         U8(dir + u"in.txt"), "--menu", "2", "--point", "0,0", "--text", "1"});
+  EXPECT_EQ(item.rc, 1);
+  EXPECT_TRUE(Has(item.out, "batch file: 線と円 (メニュー付き); menu item 2 円\n")) << item.out;
+}
+
+// Without a temporary folder there is no run, and the run says why.
+TEST(RunTool, NoTemporaryFolderNoRun) {
+  const std::u16string dir = FreshDir();
+  WriteScript(dir + u"tool", kFakeTool);
+  WriteBytes(dir + u"in.txt", "lg0\r\n");
+  struct Restore {
+    std::string was = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ~Restore() { was.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", was.c_str(), 1); }
+  } restore;
+  setenv("TMPDIR", U8(dir + u"absent").c_str(), 1);
+  std::ostringstream out, err;
+  EXPECT_EQ(k274host::RunTool(Req(dir + u"tool", dir + u"in.txt", {}), out, err), 1);
+  EXPECT_TRUE(Has(err.str(), "no temporary folder")) << err.str();
+  EXPECT_FALSE(testfiles::Exists(dir + u"seen"));
+}
+
+// What a fitting request hands the batch file: the menu item and the texts
+// as typed, the points as hp lines numbered by the directives, and a warning
+// or a refusal named by the text's place.
+TEST(BatchRun, AFittingRequestBecomesArgumentsAndPointLines) {
+  using namespace std::string_literals;
+  struct Case {
+    const char16_t* batch;
+    int32_t menu;
+    std::vector<std::pair<double, double>> points;
+    std::vector<std::string> texts;
+    std::string got;  // "why|hp ...|args ...|warnings ..."
+  };
+  const Case cases[] = {
+      {u"REM #1 a\r\nREM #3ln b\r\nREM #e\r\n",
+       0,
+       {{1, 2}, {3.5, -4}},
+       {},
+       "|hp1 1 2 hp3ln 3.5 -4||"},
+      {u"REM #1 a\r\nREM #5#\r\nREM #e\r\n",
+       0,
+       {{0, 0}, {1, 1}, {2, 2}},
+       {},
+       "|hp1 0 0 hp2 1 1 hp3 2 2||"},
+      {u"REM #hm t|a|b|\r\nREM #:1\r\nREM #e\r\nREM #:2\r\nREM #c x\r\nREM #c y\r\nREM #e\r\n",
+       2,
+       {},
+       {"plain", "a&b"},
+       "||2 plain a&b|text 2 \"a&b\": cmd ends the command at '&' and runs what follows as a "
+       "command of its own"},
+      {u"REM #c x\r\nREM #c y\r\nREM #e\r\n",
+       0,
+       {},
+       {"ok", "a\0b"s},
+       "text 2 cannot reach the batch file: it holds a NUL character, which ends the command "
+       "line||ok|"},
+      {u"REM #c x\r\nREM #e\r\n",
+       0,
+       {},
+       {"a\rb"},
+       "text 1 cannot reach the batch file: it holds a line break, which ends the command|||"},
+  };
+  auto join = [](const auto& v) {
+    std::string s;
+    for (const auto& x : v) {
+      if (!s.empty()) s += ' ';
+      if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) {
+        s += x;
+      } else {
+        s += U8(x);
+      }
+    }
+    return s;
+  };
+  for (const Case& c : cases) {
+    k274host::RunRequest req;
+    req.menu = c.menu;
+    req.points = c.points;
+    req.texts = c.texts;
+    k274host::BatchFit fit;
+    const std::string why = k274host::FitBatch(k274host::ParseBatch(c.batch), req, fit);
+    const std::string got =
+        why + "|" + join(fit.hp) + "|" + join(fit.args) + "|" + join(fit.warnings);
+    EXPECT_EQ(got, c.got);
+  }
+  // The batch file as cmd is handed it, under Wine's drive Z: on POSIX.
+  EXPECT_EQ(U8(k274host::CommandLine("/run/x/go.bat", {u"1", u"t"})), "\"Z:\\run\\x\\go.bat\" 1 t");
 }
 
 TEST(CommandLine, HelpVersionAndUsageErrors) {
@@ -1243,6 +1649,31 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
   }
   EXPECT_EQ(Call({"--help"}).rc, 0);
   EXPECT_TRUE(Has(Call({"draw", "--help"}).out, "tilt in degrees"));
+  // Help in columns: the option's words wrapped within 80 columns at 26, an
+  // option too wide for its column on a line of its own; commands at 16.
+  struct Shown {
+    std::vector<std::string> args;
+    const char* part;
+  };
+  const Shown shown[] = {
+      {{"run", "--help"},
+       "\n  --settings FILE         FILE is copied in as the tool's settings file and the\n"
+       "                          settings the tool left are copied back into FILE; a\n"},
+      {{"run", "-h"},
+       "\n  --encoding utf8|cp932|utf16le\n"
+       "                          encoding of the exchange file written for the tool;\n"},
+      {{"draw", "--help"}, "\n  -o, --output OUT.svg    the picture written\n"},
+      {{"compare", "--help"}, "\n  -h, --help              this text\n"},
+      {{"--help"},
+       "\n  info, summary an exchange file: encoding, header, current state, layers,\n"
+       "                points, entities (-v: each one); a batch file: its directives\n"},
+      {{"help"}, "\n  audit         lines the host's reader ignores or misreads, dropped shapes\n"},
+  };
+  for (const Shown& h : shown) {
+    const Cli c = Call(h.args);
+    EXPECT_EQ(c.rc, 0);
+    EXPECT_TRUE(Has(c.out, h.part)) << c.out;
+  }
   const Cli v = Call({"--version"});
   EXPECT_EQ(v.rc, 0);
   EXPECT_TRUE(v.out.starts_with("k274host 1.")) << v.out;
@@ -1416,6 +1847,31 @@ TEST(JsonReports, FollowTheSchema) {
   EXPECT_EQ(batch["items"][2]["pointsInARow"]["from"].n, 3);
   EXPECT_EQ(batch["items"][1]["texts"][0]["label"].s, "半径");
   EXPECT_TRUE(batch["cd"].b);
+  EXPECT_EQ(batch["items"][0]["pointsInARow"].kind, testjson::Value::Null);
+  // A batch file without a menu: its one item 0 and what it asks.
+  const auto l = testjson::Parse(Call({"info", "--json", Batches() + "line.bat"}).out);
+  ASSERT_TRUE(l);
+  const auto& line = (*l)["batchFile"];
+  EXPECT_EQ(line["menu"].kind, testjson::Value::Null);
+  EXPECT_FALSE(line.Has("items"));
+  EXPECT_EQ(line["item"].kind, testjson::Value::Number);
+  EXPECT_EQ(line["item"].n, 0);
+  ASSERT_EQ(line["points"].items.size(), 2u);
+  EXPECT_EQ(line["points"][1]["line"].n, 5);
+  EXPECT_EQ(line["pointsInARow"].kind, testjson::Value::Null);
+  // The settings of a run: each member there, null for no failure.
+  WriteScript(dir + u"set",
+              "echo new > \"$d/set.dat\"\nprintf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT\"\n");
+  const auto st = testjson::Parse(Call({"run", "--json", "--settings", U8(dir + u"s.dat"),
+                                        U8(dir + u"set"), U8(dir + u"in.txt")})
+                                      .out);
+  ASSERT_TRUE(st);
+  const auto& settings = (*st)["settings"];
+  EXPECT_EQ(settings["name"].s, "set.dat");
+  EXPECT_TRUE(settings["copiedBack"].b);
+  EXPECT_TRUE(settings.Has("failure"));
+  EXPECT_EQ(settings["failure"].kind, testjson::Value::Null);
+  EXPECT_EQ(ReadBytes(dir + u"s.dat"), "new\n");
   const Cli au = Call({"audit", "--json", U8(dir + u"x.txt")});
   EXPECT_EQ(au.rc, 1);
   const auto a = testjson::Parse(au.out);
@@ -1489,6 +1945,19 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
       EXPECT_TRUE(diffs[k].starts_with(c.diffs[k])) << c.name << ": " << diffs[k];
     }
   }
+  // The numbers of attribute lines and of points, within the tolerance too.
+  for (const auto& [answer, diff] : std::initializer_list<std::pair<const char16_t*, const char*>>{
+           {u"lc10 255.0000000001", ""},
+           {u"lc10 256", "attribute line 1: \"lc10 255\" expected (line 1), \"lc10 256\" given"},
+           {u"lc10 0255", ""}}) {
+    const auto diffs = k274host::Compare({u"lc10 255", u"0 0 1 1"}, {answer, u"0 0 1 1"}, 1e-9);
+    EXPECT_EQ(testfiles::Lines(diffs), *diff ? std::string(diff) + " (line 1)\r\n" : "")
+        << U8(answer);
+  }
+  EXPECT_EQ(testfiles::Lines(k274host::Compare({u"BL 1 1 \"x"}, {u"BL 1.5 1 \"x"}, 1e-9)),
+            "entity 1 (expected line 1, answer line 1): block x 1 expected, 1.5 given\r\n");
+  EXPECT_EQ(testfiles::Lines(k274host::Compare({u"pt 1 2"}, {u"pt 1 2.5"}, 1e-9)),
+            "entity 1 (expected line 1, answer line 1): point y 2 expected, 2.5 given\r\n");
   const std::u16string dir = FreshDir();
   WriteBytes(dir + u"e.txt", "lg0\r\n0 0 1 1\r\n");
   WriteBytes(dir + u"a.txt", "lg0\r\n0 0 1 1.01\r\n");
@@ -1499,6 +1968,10 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "0.1"}).rc, 0);
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt")}).rc, 2);
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "-1"}).rc, 2);
+  // "-" is a file name, not an option.
+  const Cli dash = Call({"compare", "-", U8(dir + u"e.txt")});
+  EXPECT_EQ(dash.rc, 1);
+  EXPECT_TRUE(Has(dash.err, "cannot read -")) << dash.err;
 }
 
 // compare --unordered: the entities as a multiset, attributes included.
@@ -1518,6 +1991,12 @@ TEST(CompareAnswers, UnorderedMatchesEachEntityOnceInAnyOrder) {
       {"otherColour",
        {u"lc1", u"0 0 1 1", u"0 0 1 1", u"lc3", u"ci 0 0 2", u"lc2", u"ch 0 0 1 0 \"ab"},
        {"expected line 3: a circle", "answer line 5: a circle [group 0, layer 0, colour 3"}},
+      {"otherRadius",
+       {u"lc2", u"ch 0 0 1 0 \"ab", u"lc1", u"ci 0 0 2.001", u"0 0 1 1", u"0 0 1 1"},
+       {"expected line 3: a circle", "answer line 4: a circle"}},
+      {"radiusWithinTheTolerance",
+       {u"lc2", u"ch 0 0 1 0 \"ab", u"lc1", u"ci 0 0 2.0000000001", u"0 0 1 1", u"0 0 1 1"},
+       {}},
   };
   for (const Case& c : cases) {
     const auto diffs = k274host::CompareUnordered(expected, c.answer, 1e-9);
@@ -1526,7 +2005,9 @@ TEST(CompareAnswers, UnorderedMatchesEachEntityOnceInAnyOrder) {
       EXPECT_TRUE(diffs[k].starts_with(c.diffs[k])) << c.name << ": " << diffs[k];
     }
     // In order, any reordering is a difference.
-    if (c.diffs.empty()) EXPECT_FALSE(k274host::Compare(expected, c.answer, 1e-9).empty());
+    if (c.diffs.empty()) {
+      EXPECT_FALSE(k274host::Compare(expected, c.answer, 1e-9).empty());
+    }
   }
 
   const std::u16string dir = FreshDir();

@@ -187,6 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
                 Lines{"cn3", "cc2"}, kFirstText, Lines{"pn5"}, kPoints, Lines{"lc6", "lt3"},
                 kDimension, kSolidsAsRead, Lines{"cn0 1.5 2.5 0.5 9"}, kLastText, Lines{"lc2"},
                 kLooseLinesAndClose)},
+        // And every one in group 15 on layer 0, the other ends of the range.
+        {"Group15Layer0",
+         false,
+         {15, 0, -1, -1, -1, -1, -1, -1},
+         Concat(Lines{"bz", "lgF", "ly0", "lc3", "lt2", "lw1", "0 0 10 0"}, kCurveLines, kCircles,
+                Lines{"cn3", "cc2"}, kFirstText, Lines{"pn5"}, kPoints, Lines{"lc6", "lt3"},
+                kDimension, kSolidsAsRead, Lines{"cn0 1.5 2.5 0.5 9"}, kLastText, Lines{"lc2"},
+                kLooseLinesAndClose)},
         // -2 is no keep value: lines, points and solids all get colour -2.
         {"ColourMinus2",
          false,

@@ -27,6 +27,7 @@ TEST(ProcessArguments, WindowsCommandLinesSplitAsTheCRuntimeSplitsThem) {
       {u"t \"a\"\"b\" c", {u"t", u"a\"b", u"c"}},              // "" in quotes: one quote
       {u"t 線の 文字", {u"t", u"線の", u"文字"}},
       {u"t \"unclosed quote", {u"t", u"unclosed quote"}},
+      {u"t a\\ b\\\\", {u"t", u"a\\", u"b\\\\"}},  // backslashes at the end stay
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::SplitCommandLine(c.line), c.args);

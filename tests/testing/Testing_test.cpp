@@ -74,6 +74,52 @@ TEST(Testing, PointsMenuAndTypedTextsReachTheTransformInEitherEncoding) {
   }
 }
 
+// The points given stand in place of the input's own hp lines, whichever
+// they are; the other lines stay. The answer is drawn where the input left
+// the host: its layer group, layer and colour.
+TEST(Testing, GivenPointsReplaceTheInputsAndTheAnswerStartsWhereTheInputEnds) {
+  struct Seen {
+    int32_t entities = 0, group = 0, points = 0;
+    size_t args = 0;
+    double x1 = 0;
+  };
+  struct Case {
+    const char* text;
+    std::vector<std::pair<double, double>> points;
+    int32_t pointsSeen;  // indicated points the transform got
+    double x1;
+  };
+  const Case cases[] = {
+      {"lg3\nly4\nlc5\nhp1 0 0\n  hp2 1 1\n0 0 1 1\n", {{10, 20}}, 1, 10},
+      {"lg3\nly4\nlc5\nhp1 0 0\nhp2 1 1\n0 0 1 1\n", {}, 2, 0},
+      {"lg3\nly4\nlc5\n0 0 1 1\n", {{7, 8}, {9, 9}}, 2, 7},
+  };
+  for (const Case& c : cases) {
+    Seen seen;
+    const Result r = RunTransform(
+        [&](TJGdata& jg, const Args& args) {
+          seen.args = args.size();
+          seen.entities = jg.EntN;
+          seen.group = jg.CurLGrp;
+          for (size_t k = 1; k < jg.IPoints.size(); ++k) seen.points += jg.IPoints[k].flg ? 1 : 0;
+          seen.x1 = jg.IPoints[1].x;
+          jg.S_Init();
+          jg.SendMem(u"0 0 2 2");
+        },
+        {.text = c.text, .points = c.points});
+    ASSERT_TRUE(r.Ok()) << c.text << r.Summary();
+    EXPECT_EQ(seen.args, 0u) << c.text;  // no menu item, no typed text
+    EXPECT_EQ(seen.entities, 1) << c.text;
+    EXPECT_EQ(seen.group, 3) << c.text;
+    EXPECT_EQ(seen.points, c.pointsSeen) << c.text;
+    EXPECT_EQ(seen.x1, c.x1) << c.text;
+    ASSERT_EQ(r.entities.size(), 1u) << r.Summary();
+    EXPECT_EQ(r.entities[0].att.LGrp, 3);
+    EXPECT_EQ(r.entities[0].att.Lay, 4);
+    EXPECT_EQ(r.entities[0].att.Col, 5);
+  }
+}
+
 TEST(Testing, FailuresAreReportedNotThrown) {
   bool ran = false;
   const Result garbled = RunTransform([&](TJGdata&, const Args&) { ran = true; },
