@@ -168,7 +168,8 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
 }
 
 // The answer is the exchange file the tool changed, whatever the case of its
-// name (the host's system matches names in any case).
+// name (the host's system matches names in any case); an emptied one is an
+// error of its first line.
 TEST(RunTool, TakesTheAnswerUnderItsNameInAnyCase) {
   struct Case {
     const char* script;
@@ -183,6 +184,9 @@ TEST(RunTool, TakesTheAnswerUnderItsNameInAnyCase) {
       {"printf '0 0 3 3\\r\\n' > \"$d/JWC_TEMP.TXT\"\n", 0, "answer (1 lines, code page 932):\n"},
       {"printf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT.bak\"\n", 1, "JWC_TEMP.TXT is unchanged"},
       {"rm \"$d/JWC_TEMP.TXT\"\n", 1, "JWC_TEMP.TXT is gone"},
+      {": > \"$d/JWC_TEMP.TXT\"\n", 1,
+       "  line 1: error: \n      the answer is empty; a tool that sends nothing leaves the line "
+       "\"hq\"\n"},
       {"printf '0 0 1 1\\r\\n' > \"$d/XWC_TEMP.TXT\"; printf '0 0 1 1\\r\\n' > "
        "\"$d/JWC_TEMP.TX\"\n",
        1, "JWC_TEMP.TXT is unchanged"},
@@ -1413,11 +1417,13 @@ TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
   EXPECT_EQ(b.endLine, 3);
   ASSERT_EQ(b.commands.size(), 1u);
   EXPECT_EQ(b.commands[0].line, 5);
-  // A bare REM is a comment of nothing, not a command.
-  const auto bare = k274host::ParseBatch(u"REM\r\n@REM\r\nk274.exe\r\n");
+  // A bare REM is a comment of nothing, not a command; any other word of
+  // three letters is a command.
+  const auto bare = k274host::ParseBatch(u"REM\r\n@REM\r\nk274.exe\r\nset A=1\r\n");
   EXPECT_EQ(bare.memo, u"");
-  ASSERT_EQ(bare.commands.size(), 1u);
+  ASSERT_EQ(bare.commands.size(), 2u);
   EXPECT_EQ(bare.commands[0].line, 3);
+  EXPECT_EQ(bare.commands[1].text, u"set A=1");
   EXPECT_FALSE(k274host::ParseBatch(u"REM #1 p\n").ended);
   const auto m = k274host::ParseBatch(u"REM #hm|a|b\r\n");  // no title, no closing bar
   EXPECT_EQ(m.menuTitle, u"");
