@@ -1235,6 +1235,17 @@ TEST(Svg, DashesTextSizesAndTheLegend) {
   // 3 widths of 2 and 2 spacings of 1, at 100 to one of the drawing.
   EXPECT_TRUE(Has(text, " textLength=\"800\"")) << text;
   EXPECT_FALSE(Has(text, "legend")) << text;
+  // A layer group of no scale draws its texts at scale 1; a solid's fourth
+  // corner counts for the extent.
+  WriteBytes(file,
+             "hs 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\ncn0 2 3 1 1\r\nch 0 0 1 0 \"abc\r\n"
+             "0 0 10 10\r\nsl 0 0 1 0 1 1 -10 -10\r\n");
+  TJGdata unscaled;
+  unscaled.OpenTempFile(file);
+  const std::string scaled = k274host::Svg(unscaled, bare);
+  EXPECT_TRUE(Has(scaled, " textLength=\"800\"")) << scaled;
+  // From (-10, -10) to (10, 10), with a margin of one each way.
+  EXPECT_TRUE(Has(scaled, "viewBox=\"0 0 2200 2200\"")) << scaled;
 }
 
 TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
