@@ -1857,6 +1857,7 @@ TEST(JsonReports, FollowTheSchema) {
   WriteBytes(dir + u"x.txt", "lg2\r\nhp1 1 2\r\nlc3\r\nci 0 0 5\r\nsl 0 0\r\n");
   const auto i = testjson::Parse(Call({"info", "--json", U8(dir + u"x.txt")}).out);
   ASSERT_TRUE(i);
+  EXPECT_EQ((*i)["encoding"].s, "code page 932");
   EXPECT_EQ((*i)["current"]["layerGroup"].n, 2);
   EXPECT_EQ((*i)["points"][0]["x"].n, 1);
   EXPECT_EQ((*i)["entities"][0]["line"].n, 4);
@@ -1977,6 +1978,8 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
   }
   EXPECT_EQ(testfiles::Lines(k274host::Compare({u"BL 1 1 \"x"}, {u"BL 1.5 1 \"x"}, 1e-9)),
             "entity 1 (expected line 1, answer line 1): block x 1 expected, 1.5 given\r\n");
+  EXPECT_EQ(testfiles::Lines(k274host::Compare({u"ch 0 0 1 0 \"ab"}, {u"cv 0 0 1 0 \"ab"}, 1e-9)),
+            "entity 1 (expected line 1, answer line 1): text command 0 expected, 1 given\r\n");
   EXPECT_EQ(testfiles::Lines(k274host::Compare({u"pt 1 2"}, {u"pt 1 2.5"}, 1e-9)),
             "entity 1 (expected line 1, answer line 1): point y 2 expected, 2.5 given\r\n");
   const std::u16string dir = FreshDir();
@@ -1990,9 +1993,12 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt")}).rc, 2);
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "-1"}).rc, 2);
   // "-" is a file name, not an option.
-  const Cli dash = Call({"compare", "-", U8(dir + u"e.txt")});
-  EXPECT_EQ(dash.rc, 1);
-  EXPECT_TRUE(Has(dash.err, "cannot read -")) << dash.err;
+  for (const std::vector<std::string>& a : std::initializer_list<std::vector<std::string>>{
+           {"compare", "-", U8(dir + u"e.txt")}, {"info", "-"}, {"audit", "-"}}) {
+    const Cli dash = Call(a);
+    EXPECT_EQ(dash.rc, 1) << a[0];
+    EXPECT_TRUE(Has(dash.err, "cannot read -")) << dash.err;
+  }
 }
 
 // compare --unordered: the entities as a multiset, attributes included.
