@@ -1862,6 +1862,9 @@ TEST(JsonReports, FollowTheSchema) {
   EXPECT_EQ((*i)["points"][0]["x"].n, 1);
   EXPECT_EQ((*i)["entities"][0]["line"].n, 4);
   EXPECT_EQ((*i)["entities"][0]["colour"].n, 3);
+  for (const char* member : {"flags", "point"}) {
+    EXPECT_EQ((*i)["entities"][0][member].kind, testjson::Value::Number) << member;
+  }
   const auto b = testjson::Parse(Call({"info", "--json", Batches() + "menu.bat"}).out);
   ASSERT_TRUE(b);
   const auto& batch = (*b)["batchFile"];
