@@ -4,6 +4,10 @@
 #include "platform/Codecs.h"
 #include "platform/Utf16.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -117,6 +121,39 @@ class PieceDecoder {
   std::unique_ptr<detail::AnsiDecoder> ansi_;
   std::u16string buffer_;
 };
+
+// Narrows the eight UTF-16 units at `p` (big-endian where `be`) into `out`
+// when all of them are ASCII and none is below U+000E, so no CR or LF;
+// false otherwise, whatever it wrote.
+#if defined(__SSE2__) || defined(_M_X64)
+bool NarrowEight(const char* p, bool be, char* out) {
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  if (be) v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) return false;
+  const __m128i bytes = _mm_packus_epi16(v, v);
+  if ((_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x0E))) & 0xFF) != 0) return false;
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  return true;
+}
+#else
+// Four units at a time in a word read in memory order: the high bytes of
+// UTF-16 BE come first.
+bool NarrowEight(const char* p, bool be, char* out) {
+  const uint64_t notAscii = be ? 0x80FF80FF80FF80FFu : 0xFF80FF80FF80FF80u;
+  for (std::size_t half = 0; half < 8; half += 4) {
+    uint64_t w = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+      w |= uint64_t{static_cast<unsigned char>(p[2 * half + k])} << (8 * k);
+    }
+    if ((w & notAscii) != 0) return false;
+    if (be) w >>= 8;  // each unit's low byte to the bottom of its lane
+    if (((w - 0x000E000E000E000Eu) & ~w & 0x8000800080008000u) != 0) return false;
+    for (std::size_t k = 0; k < 4; ++k) out[half + k] = static_cast<char>(w >> (16 * k));
+  }
+  return true;
+}
+#endif
 
 // Hands on the lines of one decoded piece. Only the last piece may end
 // without a line break.
@@ -324,8 +361,7 @@ void LineDecoder::Decode(std::size_t end) {
 void LineDecoder::DecodeBytes(std::string_view bytes) {
   if (sink_ != nullptr && asciiBytes_) {
     SinkBytes(bytes);
-  } else if (sink_ != nullptr && bytes.size() % 2 == 0 &&
-             std::endian::native == std::endian::little) {
+  } else if (sink_ != nullptr && bytes.size() % 2 == 0) {
     SinkUtf16(bytes);
   } else if (sink_ != nullptr) {
     detail::DecodeLosses at;
@@ -361,13 +397,15 @@ void LineDecoder::SinkBytes(std::string_view bytes) {
 // alone otherwise (a CR or LF unit is never part of a surrogate pair).
 void LineDecoder::SinkUtf16(std::string_view bytes) {
   const bool be = encoding_ == TextEncoding::Utf16BE;
-  // Units of ASCII have a high byte of 0 and a low one below 0x80; a word
-  // is read in memory order, so the high bytes of UTF-16 BE come first.
-  const uint64_t notAscii = be ? 0x80FF80FF80FF80FFu : 0xFF80FF80FF80FF80u;
   const std::size_t units = bytes.size() / 2;
   if (narrow_.size() < units) narrow_.resize(units);
   const char* const p = bytes.data();
   char* const out = narrow_.data();
+  const auto unit = [&](std::size_t k) {
+    const auto b0 = static_cast<unsigned char>(p[2 * k]);
+    const auto b1 = static_cast<unsigned char>(p[2 * k + 1]);
+    return static_cast<char16_t>(be ? (b0 << 8) | b1 : (b1 << 8) | b0);
+  };
   std::size_t start = 0;
   bool ascii = true;
   const auto hand = [&](std::size_t end) {
@@ -378,23 +416,16 @@ void LineDecoder::SinkUtf16(std::string_view bytes) {
     }
   };
   for (std::size_t i = 0; i < units; ++i) {
-    while (ascii && i + 4 <= units) {
-      uint64_t w = detail::Load8(p + 2 * i);
-      if ((w & notAscii) != 0) break;
-      if (be) w >>= 8;  // each unit's low byte to the bottom of its lane
-      if (((w - 0x000E000E000E000Eu) & ~w & 0x8000800080008000u) != 0) break;  // a CR or LF?
-      for (std::size_t k = 0; k < 4; ++k) out[i + k] = static_cast<char>(w >> (16 * k));
-      i += 4;
-    }
+    while (ascii && i + 8 <= units && NarrowEight(p + 2 * i, be, out + i)) i += 8;
     if (i >= units) break;
-    const char16_t c = UnitAt(bytes, i);
+    const char16_t c = unit(i);
     if (c != u'\r' && c != u'\n') {
       ascii = ascii && c < 0x80;
       out[i] = static_cast<char>(c);
       continue;
     }
     hand(i);
-    if (c == u'\r' && i + 1 < units && UnitAt(bytes, i + 1) == u'\n') ++i;
+    if (c == u'\r' && i + 1 < units && unit(i + 1) == u'\n') ++i;
     start = i + 1;
     ascii = true;
   }
