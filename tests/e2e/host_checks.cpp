@@ -168,7 +168,8 @@ TEST(RunTool, HandsTheInputBesideTheToolAndShowsTheAnswer) {
 }
 
 // The answer is the exchange file the tool changed, whatever the case of its
-// name (the host's system matches names in any case).
+// name (the host's system matches names in any case); an emptied one is an
+// error of its first line.
 TEST(RunTool, TakesTheAnswerUnderItsNameInAnyCase) {
   struct Case {
     const char* script;
@@ -183,6 +184,9 @@ TEST(RunTool, TakesTheAnswerUnderItsNameInAnyCase) {
       {"printf '0 0 3 3\\r\\n' > \"$d/JWC_TEMP.TXT\"\n", 0, "answer (1 lines, code page 932):\n"},
       {"printf '0 0 1 1\\r\\n' > \"$d/JWC_TEMP.TXT.bak\"\n", 1, "JWC_TEMP.TXT is unchanged"},
       {"rm \"$d/JWC_TEMP.TXT\"\n", 1, "JWC_TEMP.TXT is gone"},
+      {": > \"$d/JWC_TEMP.TXT\"\n", 1,
+       "  line 1: error: \n      the answer is empty; a tool that sends nothing leaves the line "
+       "\"hq\"\n"},
       {"printf '0 0 1 1\\r\\n' > \"$d/XWC_TEMP.TXT\"; printf '0 0 1 1\\r\\n' > "
        "\"$d/JWC_TEMP.TX\"\n",
        1, "JWC_TEMP.TXT is unchanged"},
@@ -985,9 +989,9 @@ const AuditCase kAuditCases[] = {
      {u"Ci 1 2 3"},
      {"1 error: \"Ci\" is no command; the line of 4 tokens is read as a coordinate line"}},
     {"DecimalCommaReadsAsZero",
-     {u"0 0 1,5 2", u"2,5 0 1 2"},
+     {u"0 0 1,5 2", u"2,5 0 1 2", u"0 0 9,5 2"},
      {"1 error: \"1,5\" is no number and reads as 0: a line from (0, 0) to (0, 2)",
-      "2 error: \"2,5\" is no number"}},
+      "2 error: \"2,5\" is no number", "3 error: \"9,5\" is no number and reads as 0"}},
     {"NumbersOfCommandsThatAreNone",
      {u"ci 1,5 2 3", u"hp1 0 x", u"ch 0 0 1 0 \"a,b", u"BL 0 0 \"name", u"sl 0 0 1 1 2 2 3 z",
       u"hzs 420 2,97"},
@@ -1046,7 +1050,8 @@ const AuditCase kAuditCases[] = {
       "10 warning: line type 10 is none of the host's (1 to 9, 11 to 19, 31 to 62)",
       "13 warning: line type 63 is none"}},
     {"TheWritersToleranceIsTheBound",
-     {u"so 0 0 1 1 0 0 360 1e-10", u"so 0 0 1 1 0 0 360 2e-10", u"0 0 0 1e-10", u"0 0 0 0.5e-10"},
+     {u"so 0 0 1 1 0 0 360 1e-10", u"so 0 0 1 1 0 0 360 2e-10", u"0 0 0 1e-10", u"0 0 0 0.5e-10",
+      u"0 0 1e-10 0"},
      {"1 warning: a ring solid of inner radius 1E-10 for radius 1",
       "4 warning: a line of zero length"}},
     {"TokensPastWhatTheRowReadsAreNotChecked", {u"ci 0 0 2 0 90 1 0 x", u"hp1 1 2 x"}, {}},
@@ -1054,9 +1059,12 @@ const AuditCase kAuditCases[] = {
      {u"hcc 1.5 2.5 3 4 5 6 7 8 9 1"},
      {"1 error: 2 numbers with a fraction or exponent in integer fields read as 0"}},
     {"MarksTheWriterChanges",
-     {u"pt 1 2 1 0 99", u"pt 1 2 0 0 1"},
+     {u"pt 1 2 1 0 99", u"pt 1 2 0 0 1", u"pt 1 2 1 0 11", u"pt 1 2 1 0 12", u"pt 1 2 1 0 -7",
+      u"pt 1 2 1 0 -8"},
      {"1 warning: a mark of code 99 (sent again as code -3)",
-      "2 warning: a mark of size factor 0 (sent again with factor 1)"}},
+      "2 warning: a mark of size factor 0 (sent again with factor 1)",
+      "4 warning: a mark of code 12 (sent again as code -3)",
+      "6 warning: a mark of code -8 (sent again as code -3)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, AuditLines, testing::ValuesIn(kAuditCases), testcases::OwnName());
@@ -1227,6 +1235,17 @@ TEST(Svg, DashesTextSizesAndTheLegend) {
   // 3 widths of 2 and 2 spacings of 1, at 100 to one of the drawing.
   EXPECT_TRUE(Has(text, " textLength=\"800\"")) << text;
   EXPECT_FALSE(Has(text, "legend")) << text;
+  // A layer group of no scale draws its texts at scale 1; a solid's fourth
+  // corner counts for the extent.
+  WriteBytes(file,
+             "hs 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\ncn0 2 3 1 1\r\nch 0 0 1 0 \"abc\r\n"
+             "0 0 10 10\r\nsl 0 0 1 0 1 1 -10 -10\r\n");
+  TJGdata unscaled;
+  unscaled.OpenTempFile(file);
+  const std::string scaled = k274host::Svg(unscaled, bare);
+  EXPECT_TRUE(Has(scaled, " textLength=\"800\"")) << scaled;
+  // From (-10, -10) to (10, 10), with a margin of one each way.
+  EXPECT_TRUE(Has(scaled, "viewBox=\"0 0 2200 2200\"")) << scaled;
 }
 
 TEST(Svg, RoundSolidsKeepTheirAnglesAndMarksTheirCodeAndAngle) {
@@ -1413,11 +1432,13 @@ TEST(ParseBatch, YieldsTheDirectivesOfEachItem) {
   EXPECT_EQ(b.endLine, 3);
   ASSERT_EQ(b.commands.size(), 1u);
   EXPECT_EQ(b.commands[0].line, 5);
-  // A bare REM is a comment of nothing, not a command.
-  const auto bare = k274host::ParseBatch(u"REM\r\n@REM\r\nk274.exe\r\n");
+  // A bare REM is a comment of nothing, not a command; any other word of
+  // three letters is a command.
+  const auto bare = k274host::ParseBatch(u"REM\r\n@REM\r\nk274.exe\r\nset A=1\r\n");
   EXPECT_EQ(bare.memo, u"");
-  ASSERT_EQ(bare.commands.size(), 1u);
+  ASSERT_EQ(bare.commands.size(), 2u);
   EXPECT_EQ(bare.commands[0].line, 3);
+  EXPECT_EQ(bare.commands[1].text, u"set A=1");
   EXPECT_FALSE(k274host::ParseBatch(u"REM #1 p\n").ended);
   const auto m = k274host::ParseBatch(u"REM #hm|a|b\r\n");  // no title, no closing bar
   EXPECT_EQ(m.menuTitle, u"");
@@ -1836,10 +1857,14 @@ TEST(JsonReports, FollowTheSchema) {
   WriteBytes(dir + u"x.txt", "lg2\r\nhp1 1 2\r\nlc3\r\nci 0 0 5\r\nsl 0 0\r\n");
   const auto i = testjson::Parse(Call({"info", "--json", U8(dir + u"x.txt")}).out);
   ASSERT_TRUE(i);
+  EXPECT_EQ((*i)["encoding"].s, "code page 932");
   EXPECT_EQ((*i)["current"]["layerGroup"].n, 2);
   EXPECT_EQ((*i)["points"][0]["x"].n, 1);
   EXPECT_EQ((*i)["entities"][0]["line"].n, 4);
   EXPECT_EQ((*i)["entities"][0]["colour"].n, 3);
+  for (const char* member : {"flags", "point"}) {
+    EXPECT_EQ((*i)["entities"][0][member].kind, testjson::Value::Number) << member;
+  }
   const auto b = testjson::Parse(Call({"info", "--json", Batches() + "menu.bat"}).out);
   ASSERT_TRUE(b);
   const auto& batch = (*b)["batchFile"];
@@ -1956,6 +1981,8 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
   }
   EXPECT_EQ(testfiles::Lines(k274host::Compare({u"BL 1 1 \"x"}, {u"BL 1.5 1 \"x"}, 1e-9)),
             "entity 1 (expected line 1, answer line 1): block x 1 expected, 1.5 given\r\n");
+  EXPECT_EQ(testfiles::Lines(k274host::Compare({u"ch 0 0 1 0 \"ab"}, {u"cv 0 0 1 0 \"ab"}, 1e-9)),
+            "entity 1 (expected line 1, answer line 1): text command 0 expected, 1 given\r\n");
   EXPECT_EQ(testfiles::Lines(k274host::Compare({u"pt 1 2"}, {u"pt 1 2.5"}, 1e-9)),
             "entity 1 (expected line 1, answer line 1): point y 2 expected, 2.5 given\r\n");
   const std::u16string dir = FreshDir();
@@ -1969,9 +1996,12 @@ TEST(CompareAnswers, WithinTheToleranceOrListingEachDifference) {
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt")}).rc, 2);
   EXPECT_EQ(Call({"compare", U8(dir + u"e.txt"), U8(dir + u"a.txt"), "--tolerance", "-1"}).rc, 2);
   // "-" is a file name, not an option.
-  const Cli dash = Call({"compare", "-", U8(dir + u"e.txt")});
-  EXPECT_EQ(dash.rc, 1);
-  EXPECT_TRUE(Has(dash.err, "cannot read -")) << dash.err;
+  for (const std::vector<std::string>& a : std::initializer_list<std::vector<std::string>>{
+           {"compare", "-", U8(dir + u"e.txt")}, {"info", "-"}, {"audit", "-"}}) {
+    const Cli dash = Call(a);
+    EXPECT_EQ(dash.rc, 1) << a[0];
+    EXPECT_TRUE(Has(dash.err, "cannot read -")) << dash.err;
+  }
 }
 
 // compare --unordered: the entities as a multiset, attributes included.
