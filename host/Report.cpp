@@ -98,14 +98,6 @@ void JsonEntities(JsonWriter& j, const TJGdata& jg, const std::vector<int32_t>& 
   j.End();
 }
 
-void JsonLines(JsonWriter& j, const std::vector<std::u16string>& lines) {
-  j.Array();
-  for (size_t n = 0; n < lines.size(); ++n) {
-    j.Object().Key("line").Int(static_cast<int64_t>(n + 1)).Key("text").Str(U8(lines[n])).End();
-  }
-  j.End();
-}
-
 void JsonBatch(JsonWriter& j, const BatchFile& b, int32_t item) {
   j.Object().Key("memo").Str(U8(b.memo));
   j.Key("form");

@@ -82,7 +82,6 @@ std::string Readable(const std::string& bytes);
 void JsonFindings(JsonWriter& j, const std::vector<Finding>& findings);
 void JsonEntities(JsonWriter& j, const TJGdata& jg, const std::vector<int32_t>& lineOf,
                   int32_t from = 0);
-void JsonLines(JsonWriter& j, const std::vector<std::u16string>& lines);
 // One entity, `line` its line in the file (0: none known).
 void JsonEntity(JsonWriter& j, const TJGdata& jg, int32_t i, int32_t line);
 // `item` 0: every item of the menu (as `info` lists them); otherwise the
