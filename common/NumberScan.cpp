@@ -253,6 +253,15 @@ char16_t Unit(char c) {
   return static_cast<unsigned char>(c);
 }
 
+// The exact integer `head` (at most 2^53) over 10^fraction (fraction at
+// most 22), signed: one correctly rounded division.
+double ExactDecimal(uint64_t head, std::size_t fraction, bool negative) {
+  if (head == 0) return negative ? -0.0 : 0.0;
+  double v = static_cast<double>(head);
+  if (fraction > 0) v /= kPow10[fraction];
+  return negative ? -v : v;
+}
+
 // Nearly every number of an exchange file is a plain decimal ("12.5",
 // "-0.25") with few digits: read those in one pass, with the very
 // arithmetic FloatScan::Value uses for them (the digits as an exact
@@ -283,13 +292,7 @@ bool PlainDecimal(std::basic_string_view<Char> s, double& value) {
   }
   if (!digit || head > kExactMantissa || fraction > static_cast<std::size_t>(kExactPower))
     return false;
-  if (head == 0) {
-    value = negative ? -0.0 : 0.0;
-    return true;
-  }
-  double v = static_cast<double>(head);
-  if (fraction > 0) v /= kPow10[fraction];
-  value = negative ? -v : v;
+  value = ExactDecimal(head, fraction, negative);
   return true;
 }
 
@@ -382,13 +385,7 @@ bool PlainDecimalPadded(std::string_view s, double& value) {
   }
   const uint64_t head = EightDigits(lo) * 100'000'000 + EightDigits(hi);
   if (head > kExactMantissa) return false;
-  if (head == 0) {
-    value = negative ? -0.0 : 0.0;
-    return true;
-  }
-  double v = static_cast<double>(head);
-  if (fraction > 0) v /= kPow10[fraction];
-  value = negative ? -v : v;
+  value = ExactDecimal(head, fraction, negative);
   return true;
 }
 
