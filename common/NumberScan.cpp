@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/MyFunc.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -245,13 +246,7 @@ int32_t StrToIntSafe(std::u16string_view s) {
 
 namespace {
 
-// The unit a character stands for: a byte as its own value.
-char16_t Unit(char16_t c) {
-  return c;
-}
-char16_t Unit(char c) {
-  return static_cast<unsigned char>(c);
-}
+using platform::utf16::Unit;
 
 // The exact integer `head` (at most 2^53) over 10^fraction (fraction at
 // most 22), signed: one correctly rounded division.

@@ -15,6 +15,7 @@
 #include "exchange/Reader.h"
 #include "platform/Codecs.h"
 #include "platform/FileReader.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -144,13 +145,7 @@ constexpr RowIndex MakeIndex() {
 
 constexpr RowIndex kIndex = MakeIndex();
 
-// A unit of a token; a byte of a line of bytes stands for itself.
-char16_t Unit(char16_t c) {
-  return c;
-}
-char16_t Unit(char c) {
-  return static_cast<unsigned char>(c);
-}
+using platform::utf16::Unit;
 
 // Whether `t` at `at` holds `word`.
 template <class Char>

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "common/NumberScan.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -45,62 +46,53 @@ struct ClassTable {
 };
 constexpr ClassTable kClass;
 
-// Words of 64 bits seen as lanes of one unit each: whether any lane of `w`
-// is below `n` (at most 0x80), or is `c`.
-template <class Char>
-struct Lanes {
-  static constexpr std::size_t kCount = 8 / sizeof(Char);
-  static constexpr uint64_t kOnes = sizeof(Char) == 1 ? 0x0101010101010101u : 0x0001000100010001u;
-  static constexpr uint64_t kTops = kOnes << (8 * sizeof(Char) - 1);
-  static bool AnyBelow(uint64_t w, uint64_t n) { return ((w - n * kOnes) & ~w & kTops) != 0; }
-  static bool AnyIs(uint64_t w, uint64_t c) {
-    const uint64_t x = w ^ (c * kOnes);
-    return ((x - kOnes) & ~x & kTops) != 0;
-  }
-};
+// Whether any of the four 16-bit lanes of `w` is below `n` (at most 0x8000),
+// or is `c`.
+constexpr uint64_t kLanes = 0x0001000100010001u;
+constexpr uint64_t kTops = 0x8000800080008000u;
+bool AnyBelow(uint64_t w, uint64_t n) {
+  return ((w - n * kLanes) & ~w & kTops) != 0;
+}
+bool AnyIs(uint64_t w, char16_t c) {
+  const uint64_t x = w ^ (c * kLanes);
+  return ((x - kLanes) & ~x & kTops) != 0;
+}
 
-char16_t Unit(char16_t c) {
-  return c;
-}
-char16_t Unit(char c) {
-  return static_cast<unsigned char>(c);
-}
+using platform::utf16::Unit;
 
 // Nearly every line holds only token text and separators: its tokens are its
 // runs of text, views of the line, found in one pass, as the full rules of
 // Split cut them (separators after the last token open one more, empty
 // token; the rest of the line after the 400th token is dropped). -1 for a
 // line with anything else, which then takes the full rules.
-template <class Char, std::size_t N>
-int32_t SplitPlain(std::basic_string_view<Char> line,
-                   std::array<std::basic_string_view<Char>, N>& tokens) {
-  using L = Lanes<Char>;
+template <std::size_t N>
+int32_t SplitPlain(std::u16string_view line, std::array<std::u16string_view, N>& tokens) {
   constexpr auto kSlots = static_cast<int32_t>(N);
-  const Char* const p = line.data();
+  const char16_t* const p = line.data();
   const std::size_t size = line.size();
   int32_t n = 0;
   std::size_t begin = 0;
   for (std::size_t k = 0; k < size; ++k) {
-    // A word of token text at a time: no unit below '!', none '"' or '='.
-    while (k + L::kCount <= size) {
+    // Four units of token text at a time: none below '!', none '"' or '='.
+    while (k + 4 <= size) {
       uint64_t w;
       std::memcpy(&w, p + k, sizeof w);
-      if (L::AnyBelow(w, 0x21) || L::AnyIs(w, '"') || L::AnyIs(w, '=')) break;
-      k += L::kCount;
+      if (AnyBelow(w, 0x21) || AnyIs(w, u'"') || AnyIs(w, u'=')) break;
+      k += 4;
     }
     if (k >= size) break;
-    const char16_t c = Unit(p[k]);
+    const char16_t c = p[k];
     const uint8_t what = c >= 128 ? 0 : kClass.of[c];
     if (what == 0) continue;
     if (what == 2) return -1;
     if (k > begin) {
-      tokens[static_cast<std::size_t>(n++)] = std::basic_string_view<Char>(p + begin, k - begin);
+      tokens[static_cast<std::size_t>(n++)] = std::u16string_view(p + begin, k - begin);
       if (n == kSlots) break;
     }
     begin = k + 1;
   }
   if (n < kSlots && (size > begin || n > 0)) {
-    tokens[static_cast<std::size_t>(n++)] = std::basic_string_view<Char>(p + begin, size - begin);
+    tokens[static_cast<std::size_t>(n++)] = std::u16string_view(p + begin, size - begin);
   }
   return n;
 }
