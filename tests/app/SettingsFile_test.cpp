@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
 
 #if defined(K274_TOOL)
@@ -90,7 +91,7 @@ TEST(SettingsFile, HundredMegabytesReadInLittleMemory) {
     const ToolRun run = RunWith(parts);
     EXPECT_EQ(run.answer, small.answer);
     EXPECT_EQ(run.settings, small.settings);
-#if defined(__SANITIZE_ADDRESS__)
+#if K274_UNDER_ASAN
     (void)run.peakMemory;  // the sanitizers' own memory would be measured
 #else
     if (run.peakMemory == 0) GTEST_SKIP() << "this system tells no peak memory";

@@ -28,6 +28,7 @@
 #include "host/process/Process.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/Json.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TestFiles.h"
 
 using testfiles::FreshDir;
@@ -2069,7 +2070,7 @@ TEST(CompareAnswers, UnorderedMatchesEachEntityOnceInAnyOrder) {
 
 }  // namespace
 
-#if defined(K274_HOST_EXE) && !defined(__SANITIZE_ADDRESS__)
+#if defined(K274_HOST_EXE) && !K274_UNDER_ASAN
 namespace {
 
 // The peak memory of k274host itself on large inputs, from its own process:
