@@ -164,10 +164,16 @@ product_sources() {
 }
 # clang-tidy over the sources named on standard input, with the compile
 # database of DIR and any further arguments for clang-tidy.
+# The analyzer follows a function's paths up to 75 000 nodes, the budget of
+# its shallow mode, rather than its default 225 000: the functions that reach
+# either budget (about 70 of the product's, each still analysed up to it)
+# took nine tenths of its time.
 tidy_sources() {
   local dir=$1
   shift
-  xargs -r -P "$jobs" -n 1 clang-tidy-14 -p "$dir" --quiet "$@" 2>&1 |
+  xargs -r -P "$jobs" -n 1 clang-tidy-14 -p "$dir" --quiet \
+    --extra-arg=-Xclang --extra-arg=-analyzer-config --extra-arg=-Xclang --extra-arg=max-nodes=75000 \
+    "$@" 2>&1 |
     { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
 }
 # The check itself; the native and the Windows tree must be configured.
