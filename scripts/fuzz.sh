@@ -81,11 +81,15 @@ fuzz_one() {  # name
       -dict="$root/fuzz/$name.dict" -print_final_stats=1 \
       "$found" "$root/fuzz/corpus/$name") >>"$scratch/$name.out" 2>&1
 }
-# The end of each target's output, in the order of the targets.
+# The end of each target's output, in the order of the targets; a failure
+# fails the script.
 report() {  # name status
   head -n 1 "$scratch/$1.out"
   tail -n +2 "$scratch/$1.out" | tail -n 12
-  [ "$2" = 0 ] || echo "${1}_fuzz failed (status $2)"
+  [ "$2" = 0 ] || {
+    echo "${1}_fuzz failed (status $2)"
+    status=1
+  }
 }
 
 status=0
@@ -98,9 +102,7 @@ if [ -n "$seconds" ] || ((jobs < 2)); then
   # Timed runs one after the other, each with the machine to itself.
   for name in "${chosen[@]}"; do
     fuzz_one "$name"
-    s=$?
-    report "$name" $s
-    [ $s = 0 ] || status=1
+    report "$name" $?
   done
 else
   # The fixed runs side by side (the reader's is short).
@@ -111,9 +113,7 @@ else
   done
   for name in "${chosen[@]}"; do
     wait "${pid_of[$name]}"
-    s=$?
-    report "$name" $s
-    [ $s = 0 ] || status=1
+    report "$name" $?
   done
 fi
 exit $status
